@@ -1,0 +1,114 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+std::mutex& sinkMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+LogSink& currentSink()
+{
+    static LogSink sink;
+    return sink;
+}
+
+void emit(const char* tag, const char* format, va_list args)
+{
+    char buffer[2048];
+    int offset = 0;
+    if (tag) {
+        offset = std::snprintf(buffer, sizeof buffer, "[%s] ", tag);
+    }
+    std::vsnprintf(buffer + offset, sizeof buffer - offset, format, args);
+    std::string line(buffer);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.pop_back();
+    }
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    if (currentSink()) {
+        currentSink()(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+LogSink exchangeSink(LogSink sink)
+{
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    LogSink old = std::move(currentSink());
+    currentSink() = std::move(sink);
+    return old;
+}
+
+} // namespace
+
+void log(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    emit(nullptr, format, args);
+    va_end(args);
+}
+
+void logTagged(const char* tag, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    emit(tag, format, args);
+    va_end(args);
+}
+
+void setLogSink(LogSink sink)
+{
+    exchangeSink(std::move(sink));
+}
+
+LogCapture::LogCapture()
+{
+    _previous = exchangeSink([this](const std::string& line) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _lines.push_back(line);
+    });
+}
+
+LogCapture::~LogCapture()
+{
+    exchangeSink(std::move(_previous));
+}
+
+std::vector<std::string> LogCapture::lines() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _lines;
+}
+
+bool LogCapture::contains(const std::string& fragment) const
+{
+    return count(fragment) > 0;
+}
+
+std::size_t LogCapture::count(const std::string& fragment) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::size_t n = 0;
+    for (const std::string& line : _lines) {
+        if (line.find(fragment) != std::string::npos) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+void LogCapture::clear()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _lines.clear();
+}
+
+} // namespace engine

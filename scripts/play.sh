@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up, builds and plays the game: a window where a display exists, otherwise a headless demo with screenshots.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+./scripts/setup.sh
+./scripts/build.sh build -DQV_TESTS=OFF -DQV_BENCH=OFF
+
+game=(build/bin/game --assets build/assets "$@")
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "${game[@]}"
+fi
+shots=${QV_SCREENSHOT_DIR:-$root/build/screenshots}
+mkdir -p "$shots"
+echo "No display found: running a headless demo."
+"${game[@]}" --headless --frames 600 --screenshot-every 120 --screenshot-dir "$shots"
+echo "Screenshots written to $shots"

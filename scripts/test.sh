@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: a normal build, then an AddressSanitizer + UndefinedBehaviorSanitizer build.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+./scripts/setup.sh
+
+jobs=$(nproc)
+echo "== normal build"
+./scripts/build.sh build
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+echo "== sanitizer build"
+./scripts/build.sh build-asan -DQV_SANITIZE=ON -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j "$jobs" --timeout 900)
+
+if [ -x scripts/fuzz.sh ]; then
+  echo "== fuzzing"
+  ./scripts/fuzz.sh "${QV_FUZZ_SECONDS:-20}"
+fi
+echo "all tests passed"

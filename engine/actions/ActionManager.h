@@ -1,0 +1,44 @@
+// Runs every action in the order it was started, per target, and survives actions that stop themselves, their
+// target or their whole tree, or start new actions, during their own step (new actions first step next frame).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Retains the action and the target until the action is done or removed, and starts it on the target.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    // Stops the first action of the target with this tag.
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    // Pauses every target that has running, unpaused actions and returns exactly those targets.
+    std::vector<Node*> pauseAllRunningActions();
+    void resumeTargets(const std::vector<Node*>& targets);
+
+    // Steps every running action by dt, in the order the actions were added.
+    void update(float dt);
+
+private:
+    struct Impl;
+    Impl* _impl;
+};
+
+} // namespace engine

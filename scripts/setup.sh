@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libcurl4-openssl-dev libzip-dev libtinyxml2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  librsvg2-bin
+  librsvg2-bin python3-pil
   xvfb xauth
 )
 

@@ -1,0 +1,45 @@
+// The named sprite frames of the loaded sheets (texture-packer property lists, formats 2 and 3). Adding a sheet
+// that is already loaded does nothing; a missing or malformed sheet is refused with a log line naming it.
+#pragma once
+
+#include "engine/base/Types.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class SpriteFrame;
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+    static void destroyInstance();
+
+    // The texture is the sheet's metadata textureFileName (or realTextureFileName), else the sheet's name with
+    // .png, relative to the sheet's folder.
+    void addSpriteFramesWithFile(const std::string& plist);
+    void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    bool isSheetLoaded(const std::string& plist) const;
+    // Retains the frame; a frame of the same name is replaced.
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null when the name is unknown.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrames();
+    std::size_t getSpriteFrameCount() const { return _frames.size(); }
+
+private:
+    SpriteFrameCache() = default;
+    ~SpriteFrameCache();
+    bool loadSheet(const std::string& plist, const std::string& textureFile, bool textureGiven);
+
+    std::unordered_map<std::string, SpriteFrame*> _frames;
+    std::unordered_map<std::string, std::vector<std::string>> _framesOfSheet;
+    std::unordered_set<std::string> _loadedSheets;
+};
+
+} // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -40,8 +41,9 @@ public:
     bool exists(const std::string& name) const;
     bool isDirectory(const std::string& name) const;
 
-    // The name with "." parts and repeated '/' removed; empty when it is absolute, climbs out or names nothing.
-    static std::string normalize(const std::string& name);
+    // The name with "." parts and repeated '/' removed ("" is the root itself); nothing when it is absolute
+    // or holds "..".
+    static std::optional<std::string> normalize(const std::string& name);
 
 private:
     AssetsDirectory() = default;

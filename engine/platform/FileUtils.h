@@ -60,14 +60,16 @@ public:
     virtual std::string getStringFromFile(const std::string& filename);
     // The data read behind the two above. A text read carries one NUL after the bytes, not counted in the size.
     virtual Data getData(const std::string& filename, bool forString);
-    // The buffer read: a buffer from malloc (the caller frees it) and its size, or null. A mode without 'b'
-    // ("r", "rt") is a text read and gets one NUL after the bytes, not counted in size. An empty file gives a
-    // buffer of size 0. Null for an empty name or no mode.
+    // The buffer read: a buffer from malloc (the caller frees it) and its size, or null. Every buffer ends
+    // with one NUL after the bytes, not counted in size, so text reads ("r", "rt") can be used as C strings;
+    // the mode never opens a file for writing. An empty file gives a buffer of size 0. Null for an empty name
+    // or no mode.
     virtual unsigned char* getFileData(const std::string& filename, const char* mode, long* size);
 
-    // Building blocks for reading rules: a whole file of the file system, and a whole packaged asset.
-    static unsigned char* readFileSystemFile(const std::string& path, const char* mode, long* size);
-    static unsigned char* readAssetFile(const std::string& assetName, bool forString, long* size);
+    // Building blocks for reading rules: a whole file of the file system and a whole packaged asset, as
+    // getFileData returns them (malloc'd, NUL after the bytes), or null.
+    static unsigned char* readFileSystemFile(const std::string& path, long* size);
+    static unsigned char* readAssetFile(const std::string& assetName, long* size);
 
 private:
     std::string resolve(const std::string& filename) const;

@@ -1,0 +1,52 @@
+#include "engine/platform/MessageBox.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+
+namespace engine {
+
+namespace {
+
+std::mutex s_backendMutex;
+std::shared_ptr<MessageBoxBackend> s_backend;
+
+} // namespace
+
+void RecordingMessageBoxBackend::show(const std::string& title, const std::string& text)
+{
+    log("message box \"%s\": %s", title.c_str(), text.c_str());
+    std::lock_guard lock(_mutex);
+    _shown.push_back({title, text, isMainThread()});
+}
+
+std::vector<ShownMessageBox> RecordingMessageBoxBackend::shown() const
+{
+    std::lock_guard lock(_mutex);
+    return _shown;
+}
+
+void setMessageBoxBackend(std::shared_ptr<MessageBoxBackend> backend)
+{
+    std::lock_guard lock(s_backendMutex);
+    s_backend = backend ? std::move(backend) : std::make_shared<RecordingMessageBoxBackend>();
+}
+
+std::shared_ptr<MessageBoxBackend> getMessageBoxBackend()
+{
+    std::lock_guard lock(s_backendMutex);
+    if (!s_backend) {
+        s_backend = std::make_shared<RecordingMessageBoxBackend>();
+    }
+    return s_backend;
+}
+
+void showMessageBox(const std::string& title, const std::string& text)
+{
+    if (isMainThread()) {
+        getMessageBoxBackend()->show(title, text);
+        return;
+    }
+    MainThreadQueue::getInstance().post([title, text] { getMessageBoxBackend()->show(title, text); });
+}
+
+} // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/platform/UserDefault.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <tinyxml2.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kRootElement = "userDefault";
+constexpr const char* kEntryElement = "entry";
+constexpr const char* kKeyAttribute = "key";
+
+std::mutex s_instanceMutex;
+std::unique_ptr<UserDefault> s_instance;
+
+template <class T>
+bool parseNumber(const std::string& text, T& value)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+} // namespace
+
+UserDefault* UserDefault::getInstance()
+{
+    std::lock_guard lock(s_instanceMutex);
+    if (!s_instance) {
+        s_instance.reset(new UserDefault(FileUtils::getInstance()->getWritablePath() + kFileName));
+    }
+    return s_instance.get();
+}
+
+void UserDefault::destroyInstance()
+{
+    std::lock_guard lock(s_instanceMutex);
+    s_instance.reset();
+}
+
+UserDefault::UserDefault(std::string filePath) : _filePath(std::move(filePath))
+{
+    load();
+}
+
+void UserDefault::load()
+{
+    std::error_code error;
+    if (!std::filesystem::exists(_filePath, error)) {
+        return;
+    }
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(_filePath.c_str()) != tinyxml2::XML_SUCCESS) {
+        log("UserDefault: %s is unreadable (%s); starting empty", _filePath.c_str(), document.ErrorStr());
+        return;
+    }
+    const tinyxml2::XMLElement* root = document.RootElement();
+    if (root == nullptr || std::strcmp(root->Name(), kRootElement) != 0) {
+        log("UserDefault: %s has no <%s> root; starting empty", _filePath.c_str(), kRootElement);
+        return;
+    }
+    for (const tinyxml2::XMLElement* entry = root->FirstChildElement(kEntryElement); entry != nullptr;
+         entry = entry->NextSiblingElement(kEntryElement)) {
+        const char* key = entry->Attribute(kKeyAttribute);
+        if (key == nullptr) {
+            log("UserDefault: %s line %d: entry without a key skipped", _filePath.c_str(), entry->GetLineNum());
+            continue;
+        }
+        const char* text = entry->GetText();
+        _values[key] = text != nullptr ? text : "";
+    }
+}
+
+const std::string* UserDefault::find(const std::string& key) const
+{
+    const auto found = _values.find(key);
+    return found != _values.end() ? &found->second : nullptr;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const
+{
+    std::lock_guard lock(_mutex);
+    const std::string* value = find(key);
+    if (value == nullptr) {
+        return defaultValue;
+    }
+    if (*value == "true") {
+        return true;
+    }
+    if (*value == "false") {
+        return false;
+    }
+    return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const
+{
+    std::lock_guard lock(_mutex);
+    const std::string* value = find(key);
+    int result = 0;
+    return value != nullptr && parseNumber(*value, result) ? result : defaultValue;
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const
+{
+    std::lock_guard lock(_mutex);
+    const std::string* value = find(key);
+    float result = 0.0f;
+    return value != nullptr && parseNumber(*value, result) ? result : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const
+{
+    std::lock_guard lock(_mutex);
+    const std::string* value = find(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value)
+{
+    setStringForKey(key, value ? "true" : "false");
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value)
+{
+    setStringForKey(key, std::to_string(value));
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    setStringForKey(key, std::string(text, result.ptr));
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value)
+{
+    std::lock_guard lock(_mutex);
+    _values[key] = value;
+}
+
+bool UserDefault::flush()
+{
+    std::lock_guard lock(_mutex);
+    tinyxml2::XMLDocument document;
+    document.InsertEndChild(document.NewDeclaration());
+    tinyxml2::XMLElement* root = document.NewElement(kRootElement);
+    document.InsertEndChild(root);
+    for (const auto& [key, value] : _values) {
+        tinyxml2::XMLElement* entry = document.NewElement(kEntryElement);
+        entry->SetAttribute(kKeyAttribute, key.c_str());
+        entry->SetText(value.c_str());
+        root->InsertEndChild(entry);
+    }
+
+    // Written beside the old file and renamed over it, so a crash never leaves half a file.
+    const std::string temporary = _filePath + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        log("UserDefault: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = document.SaveFile(file) == tinyxml2::XML_SUCCESS;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), _filePath.c_str()) != 0) {
+        log("UserDefault: cannot save %s", _filePath.c_str());
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -29,5 +29,7 @@ private:
 // The main thread is the one that first called Director::getInstance, unless markMainThread named another.
 bool isMainThread();
 void markMainThread();
+// Marks the calling thread unless a main thread is already known (the Director's first getInstance).
+void markMainThreadIfUnset();
 
 } // namespace engine

@@ -1,8 +1,10 @@
 // Delivers touches and keys to listeners. Order: fixed priorities below 0 (lower first), then scene-graph
-// listeners with what is drawn on top asked first, then fixed priorities above 0. A scene-graph listener is asked
-// only while its node is running and it and every ancestor are visible. Swallowing applies to claimed touches
-// only. Adding or removing listeners from inside a callback is safe; a listener added during a dispatch is first
-// asked on the next event.
+// listeners with what is drawn on top asked first (of two listeners on one node, the later one first), then fixed
+// priorities above 0 (equal priorities in the order they were added). A scene-graph listener is asked only while
+// its node is in the running scene, running, and it and every ancestor are visible; a node that is not running
+// gets no touches and no keys. A touch's moved, ended and cancelled go to the listeners that claimed it in began,
+// in the order they claimed it. Swallowing applies to claimed touches only. Adding or removing listeners from
+// inside a callback is safe; a listener added during a dispatch is first asked on the next event.
 //
 // Input arrives through the queue functions (host and tests alike) and is delivered when the Director's frame
 // calls dispatchQueuedEvents.
@@ -12,6 +14,7 @@
 #include "engine/input/EventListener.h"
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace engine {
@@ -61,24 +64,31 @@ private:
     struct ActiveTouch {
         int id;
         Touch* touch;
+        std::vector<EventListenerTouchOneByOne*> claimers;
     };
 
-    void addListener(EventListener* listener);
-    void dispatchTouch(EventTouch::EventCode code, int id, const Vec2& location);
+    bool addListener(EventListener* listener);
+    void queueTouch(EventTouch::EventCode code, int id, const Vec2& location);
+    void touchBegan(int id, const Vec2& location);
+    void touchFollowUp(EventTouch::EventCode code, int id, const Vec2& location);
     void dispatchKey(EventKeyboard::KeyCode key, bool pressed);
-    void collectOrdered(EventListener::Type type);
-    bool isListenerLive(const EventListener* listener) const;
+    // The listeners of a type in asking order, into the scratch list of the current dispatch depth.
+    std::vector<EventListener*>& collectOrdered(EventListener::Type type);
+    void collectSceneGraph(Node* node, EventListener::Type type, std::vector<EventListener*>& out) const;
+    bool isUsable(const EventListener* listener) const;
+    void markRemoved(EventListener* listener);
     void purgeRemoved();
-    Touch* findTouch(int id) const;
-    void forgetTouch(int id);
+    std::size_t findTouch(int id) const;
 
     std::vector<EventListener*> _listeners;
-    std::vector<EventListener*> _ordered;
+    // One scratch list per nesting depth, kept for their capacity; a deque so deeper levels leave the outer ones in place.
+    std::deque<std::vector<EventListener*>> _orderedByDepth;
     std::vector<QueuedEvent> _queue;
     std::vector<QueuedEvent> _dispatching;
     std::vector<ActiveTouch> _touches;
     uint64_t _nextOrder = 0;
     int _dispatchDepth = 0;
+    bool _needsPurge = false;
     bool _enabled = true;
 };
 

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace engine {
 
@@ -62,7 +61,6 @@ public:
 private:
     friend class EventDispatcher;
     bool _swallowTouches = false;
-    std::vector<int> _claimedTouches;
 };
 
 class EventListenerKeyboard : public EventListener {

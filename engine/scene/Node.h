@@ -80,7 +80,8 @@ public:
     virtual void setVisible(bool visible);
     bool isVisible() const { return _visible; }
 
-    // Colour and opacity. With cascade on, the displayed value is this node's times its parent's displayed value.
+    // Colour and opacity. The displayed value is this node's times its parent's displayed value when the parent
+    // has cascade on; a parent with cascade off passes white and full opacity to its children.
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return _realColor; }
     const Color3B& getDisplayedColor() const { return _displayedColor; }
@@ -175,6 +176,9 @@ protected:
 
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    // Node-to-world as of the last visit; recomputed when this node or an ancestor changed.
+    AffineTransform _worldTransform;
+    bool _worldDirty = true;
     bool _running = false;
     bool _paused = false;
 };

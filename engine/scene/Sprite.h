@@ -25,6 +25,7 @@ public:
     ~Sprite() override;
 
     bool init() override;
+    bool init(const std::string& file);
     bool initWithFile(const std::string& file);
     bool initWithTexture(Texture2D* texture);
     bool initWithSpriteFrame(SpriteFrame* frame);
@@ -51,31 +52,32 @@ public:
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
 
-    void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
+    // Until set here, the blend follows the texture: premultiplied or straight alpha.
+    void setBlendFunc(const BlendFunc& blend);
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
+    // The rectangle stays centred (plus the frame's trim offset) in the content size.
     void setContentSize(const Size& size) override;
-    void updateDisplayedColor(const Color3B& parentColor) override;
-    void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-    // The quad in node space (texture coordinates and colours filled in), for tests and subclasses.
-    const Quad& getLocalQuad() const;
+    // The quad in node space with its texture coordinates and the displayed colour and opacity.
+    Quad getLocalQuad() const;
 
 private:
     void setTextureRectWithOffset(const Rect& rect, bool rotated, const Size& untrimmedSize, const Vec2& offset);
+    void setTextureRetained(Texture2D* texture);
     void updateQuadGeometry() const;
-    void updateQuadColor() const;
 
     Texture2D* _texture = nullptr;
     SpriteFrame* _spriteFrame = nullptr;
     Rect _rect;
     bool _rectRotated = false;
     Vec2 _frameOffset;
-    Size _untrimmedSize;
     bool _flippedX = false;
     bool _flippedY = false;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    bool _blendFuncSetByUser = false;
+    // Positions (node space) and texture coordinates; colours are filled in when drawn.
     mutable Quad _quad;
     mutable bool _quadDirty = true;
 };

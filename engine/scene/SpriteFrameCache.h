@@ -6,7 +6,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -35,11 +34,14 @@ public:
 private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
-    bool loadSheet(const std::string& plist, const std::string& textureFile, bool textureGiven);
+    void loadSheet(const std::string& plist, const std::string* textureFile);
+    void putFrame(SpriteFrame* frame, const std::string& name, const std::string& sheet);
+    void eraseFrame(const std::string& name);
 
     std::unordered_map<std::string, SpriteFrame*> _frames;
+    // Which sheet (by full path; empty for frames added one by one) each frame came from, and each sheet's names.
+    std::unordered_map<std::string, std::string> _sheetOfFrame;
     std::unordered_map<std::string, std::vector<std::string>> _framesOfSheet;
-    std::unordered_set<std::string> _loadedSheets;
 };
 
 } // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/base/Director.h"
+
+namespace engine {
+
+bool Scene::init()
+{
+    if (!Node::init()) {
+        return false;
+    }
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+} // namespace engine

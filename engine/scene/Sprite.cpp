@@ -1,0 +1,289 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+
+#include <utility>
+
+namespace engine {
+
+Sprite* Sprite::create(const std::string& file)
+{
+    return createAndInit<Sprite>(file);
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture)
+{
+    auto* sprite = new (std::nothrow) Sprite();
+    if (sprite && sprite->initWithTexture(texture)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
+{
+    auto* sprite = new (std::nothrow) Sprite();
+    if (sprite && sprite->initWithSpriteFrame(frame)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
+{
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        log("Sprite: no sprite frame named '%s'", name.c_str());
+        return nullptr;
+    }
+    return createWithSpriteFrame(frame);
+}
+
+Sprite::~Sprite()
+{
+    if (_spriteFrame) {
+        _spriteFrame->release();
+    }
+    if (_texture) {
+        _texture->release();
+    }
+}
+
+bool Sprite::init()
+{
+    if (!Node::init()) {
+        return false;
+    }
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+bool Sprite::init(const std::string& file)
+{
+    return initWithFile(file);
+}
+
+bool Sprite::initWithFile(const std::string& file)
+{
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(file);
+    if (!texture) {
+        log("Sprite: cannot load image '%s'", file.c_str());
+        return false;
+    }
+    return initWithTexture(texture);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture)
+{
+    if (!texture || !init()) {
+        return false;
+    }
+    setTexture(texture);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
+{
+    if (!frame || !init()) {
+        return false;
+    }
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Sprite::setTextureRetained(Texture2D* texture)
+{
+    if (texture == _texture) {
+        return;
+    }
+    if (texture) {
+        texture->retain();
+    }
+    if (_texture) {
+        _texture->release();
+    }
+    _texture = texture;
+    if (!_blendFuncSetByUser) {
+        _blendFunc = !texture || texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
+                                                                   : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    }
+    _quadDirty = true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame)
+{
+    if (!frame) {
+        return;
+    }
+    frame->retain();
+    if (_spriteFrame) {
+        _spriteFrame->release();
+    }
+    _spriteFrame = frame;
+    setTextureRetained(frame->getTexture());
+    setTextureRectWithOffset(frame->getRect(), frame->isRotated(), frame->getOriginalSize(), frame->getOffset());
+}
+
+void Sprite::setSpriteFrame(const std::string& name)
+{
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        log("Sprite: no sprite frame named '%s'", name.c_str());
+        return;
+    }
+    setSpriteFrame(frame);
+}
+
+void Sprite::setTexture(Texture2D* texture)
+{
+    setTextureRetained(texture);
+    if (texture && _rect.size == Size::ZERO) {
+        setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+    }
+}
+
+void Sprite::setTexture(const std::string& file)
+{
+    if (Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(file)) {
+        setTexture(texture);
+    } else {
+        log("Sprite: cannot load image '%s'", file.c_str());
+    }
+}
+
+void Sprite::setTextureRect(const Rect& rect)
+{
+    setTextureRect(rect, false, rect.size);
+}
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize)
+{
+    setTextureRectWithOffset(rect, rotated, untrimmedSize, Vec2::ZERO);
+}
+
+void Sprite::setTextureRectWithOffset(const Rect& rect, bool rotated, const Size& untrimmedSize, const Vec2& offset)
+{
+    _rect = rect;
+    _rectRotated = rotated;
+    _frameOffset = offset;
+    Node::setContentSize(untrimmedSize);
+    _quadDirty = true;
+}
+
+void Sprite::setContentSize(const Size& size)
+{
+    Node::setContentSize(size);
+    _quadDirty = true;
+}
+
+void Sprite::setFlippedX(bool flipped)
+{
+    if (_flippedX != flipped) {
+        _flippedX = flipped;
+        _quadDirty = true;
+    }
+}
+
+void Sprite::setFlippedY(bool flipped)
+{
+    if (_flippedY != flipped) {
+        _flippedY = flipped;
+        _quadDirty = true;
+    }
+}
+
+void Sprite::setBlendFunc(const BlendFunc& blend)
+{
+    _blendFunc = blend;
+    _blendFuncSetByUser = true;
+}
+
+void Sprite::updateQuadGeometry() const
+{
+    const float w = _rect.size.width;
+    const float h = _rect.size.height;
+    // A flip mirrors the picture about the content's centre, its trim offset with it.
+    const float offsetX = _flippedX ? -_frameOffset.x : _frameOffset.x;
+    const float offsetY = _flippedY ? -_frameOffset.y : _frameOffset.y;
+    const float x1 = (_contentSize.width - w) * 0.5f + offsetX;
+    const float y1 = (_contentSize.height - h) * 0.5f + offsetY;
+    _quad.bl.position = Vec2(x1, y1);
+    _quad.br.position = Vec2(x1 + w, y1);
+    _quad.tl.position = Vec2(x1, y1 + h);
+    _quad.tr.position = Vec2(x1 + w, y1 + h);
+
+    float texW = _texture ? float(_texture->getPixelsWide()) : 0.f;
+    float texH = _texture ? float(_texture->getPixelsHigh()) : 0.f;
+    if (texW <= 0.f || texH <= 0.f) {
+        _quad.bl.texCoord = _quad.br.texCoord = _quad.tl.texCoord = _quad.tr.texCoord = Vec2::ZERO;
+        _quadDirty = false;
+        return;
+    }
+    // In the sheet a rotated frame lies turned 90 degrees clockwise, so it spans h by w pixels.
+    const float spanX = _rectRotated ? h : w;
+    const float spanY = _rectRotated ? w : h;
+    const float left = _rect.origin.x / texW;
+    const float right = (_rect.origin.x + spanX) / texW;
+    const float top = _rect.origin.y / texH;
+    const float bottom = (_rect.origin.y + spanY) / texH;
+    Vec2 bl, br, tl, tr;
+    if (_rectRotated) {
+        bl = Vec2(left, top);
+        br = Vec2(left, bottom);
+        tl = Vec2(right, top);
+        tr = Vec2(right, bottom);
+    } else {
+        bl = Vec2(left, bottom);
+        br = Vec2(right, bottom);
+        tl = Vec2(left, top);
+        tr = Vec2(right, top);
+    }
+    if (_flippedX) {
+        std::swap(bl, br);
+        std::swap(tl, tr);
+    }
+    if (_flippedY) {
+        std::swap(bl, tl);
+        std::swap(br, tr);
+    }
+    _quad.bl.texCoord = bl;
+    _quad.br.texCoord = br;
+    _quad.tl.texCoord = tl;
+    _quad.tr.texCoord = tr;
+    _quadDirty = false;
+}
+
+Quad Sprite::getLocalQuad() const
+{
+    if (_quadDirty) {
+        updateQuadGeometry();
+    }
+    Quad quad = _quad;
+    const Color4B color(_displayedColor, _displayedOpacity);
+    quad.bl.color = quad.br.color = quad.tl.color = quad.tr.color = color;
+    return quad;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
+{
+    if (!_texture) {
+        return;
+    }
+    Quad quad = getLocalQuad();
+    quad.bl.position = nodeToWorld.apply(quad.bl.position);
+    quad.br.position = nodeToWorld.apply(quad.br.position);
+    quad.tl.position = nodeToWorld.apply(quad.tl.position);
+    quad.tr.position = nodeToWorld.apply(quad.tr.position);
+    renderer.drawQuad(_texture, quad, _blendFunc);
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+// The pool of one effect key: a fixed number of copies of the key's prototype, made once, that are issued to
+// callers, ticked while issued, and taken back when they complete or are deleted.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+class ParticleEffect;
+
+inline constexpr int kMaxPoolSize = 100;
+
+class ParticleLogic {
+public:
+    ParticleLogic() = default;
+    ParticleLogic(const ParticleLogic&) = delete;
+    ParticleLogic& operator=(const ParticleLogic&) = delete;
+
+    // Fills the first count slots with copies of the key's prototype from the effect manager.
+    void InitEffectObject(const std::string& key, int count);
+    // The lowest idle instance, started at (x, y) under parent; null when every instance is issued.
+    ParticleEffect* CreateEffect(engine::Node* parent, float x, float y, int z);
+    // Takes an issued instance back; null, foreign or idle instances change nothing.
+    void DeleteEffect(ParticleEffect* effect);
+    // Destroys the sprites of every instance cleaned with the battle and makes them idle.
+    void CleanEffect();
+    void Tick(float dt);
+    void SetEffectContinues();
+    int GetActiveNum() const { return activeNum; }
+
+    const std::string& GetKey() const { return key; }
+    int GetPoolSize() const { return poolSize; }
+    ParticleEffect* GetEffect(int slot) const { return effects[slot]; }
+    // True the first time the pool is found exhausted since it last issued an instance.
+    bool ReportExhausted();
+
+private:
+    std::array<ParticleEffect*, kMaxPoolSize> effects{};
+    std::string key;
+    int poolSize = 1;
+    int activeNum = 0;
+    bool exhaustionReported = false;
+};

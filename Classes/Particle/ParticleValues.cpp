@@ -1,0 +1,218 @@
+#include "Particle/ParticleValues.h"
+
+#include "Particle/ParticleLineReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// A count line of a curve, kept within 0..capacity; anything outside is logged with the file.
+int readCount(ParticleStream& stream, int capacity, const char* what, int& declared)
+{
+    declared = readInt(getLine(stream));
+    if (declared < 0 || declared > capacity) {
+        std::string message = std::string(what) + " count " + std::to_string(declared) + " is outside 0.." +
+                              std::to_string(capacity) + ", clamped";
+        stream.report(message.c_str());
+    }
+    return std::clamp(declared, 0, capacity);
+}
+
+// Reads the declared number of lines (stopping at the end of the text) and keeps those that fit.
+template <std::size_t N>
+void readNumbers(ParticleStream& stream, int declared, std::array<float, N>& into)
+{
+    for (int i = 0; i < declared && stream.hasMore(); ++i) {
+        float value = readFloat(getLine(stream));
+        if (i < static_cast<int>(N))
+            into[i] = value;
+    }
+}
+
+uint8_t toChannel(float value)
+{
+    float scaled = value * 255.f;
+    if (!(scaled > 0.f))
+        return 0;
+    return scaled >= 255.f ? 255 : static_cast<uint8_t>(scaled);
+}
+
+} // namespace
+
+float particleRandom()
+{
+    return static_cast<float>(lrand48()) / 2147483648.0f;
+}
+
+void ParticleValue::load(ParticleStream& stream)
+{
+    if (alwaysActive)
+        active = true;
+    else
+        active = readBool(getLine(stream));
+}
+
+void ParticleValue::load(const ParticleValue& other)
+{
+    active = other.active;
+    alwaysActive = other.alwaysActive;
+}
+
+void RangedNumericValue::load(ParticleStream& stream)
+{
+    ParticleValue::load(stream);
+    if (!active)
+        return;
+    lowMin = readFloat(getLine(stream));
+    lowMax = readFloat(getLine(stream));
+}
+
+void RangedNumericValue::load(const RangedNumericValue& other)
+{
+    ParticleValue::load(other);
+    lowMin = other.lowMin;
+    lowMax = other.lowMax;
+}
+
+float RangedNumericValue::newLowValue() const
+{
+    return lowMin + particleRandom() * (lowMax - lowMin);
+}
+
+void RangedNumericValue::setLow(float min, float max)
+{
+    lowMin = min;
+    lowMax = max;
+}
+
+ScaledNumericValue::ScaledNumericValue()
+{
+    scaling.fill(1.f);
+    timeline.fill(0.f);
+}
+
+void ScaledNumericValue::load(ParticleStream& stream)
+{
+    RangedNumericValue::load(stream);
+    if (!active)
+        return;
+    highMin = readFloat(getLine(stream));
+    highMax = readFloat(getLine(stream));
+    relative = readBool(getLine(stream));
+    scaling.fill(1.f);
+    timeline.fill(0.f);
+    int declared = 0;
+    pointCount = readCount(stream, kMaxCurvePoints, "scaling", declared);
+    readNumbers(stream, declared, scaling);
+    readCount(stream, kMaxCurvePoints, "timeline", declared);
+    readNumbers(stream, declared, timeline);
+}
+
+void ScaledNumericValue::load(const ScaledNumericValue& other)
+{
+    RangedNumericValue::load(other);
+    highMin = other.highMin;
+    highMax = other.highMax;
+    relative = other.relative;
+    pointCount = other.pointCount;
+    scaling.fill(0.f);
+    timeline.fill(0.f);
+    std::copy_n(other.scaling.begin(), pointCount, scaling.begin());
+    std::copy_n(other.timeline.begin(), pointCount, timeline.begin());
+}
+
+float ScaledNumericValue::newHighValue() const
+{
+    return highMin + particleRandom() * (highMax - highMin);
+}
+
+float ScaledNumericValue::getScale(float percent) const
+{
+    if (pointCount <= 0)
+        return 0.f;
+    int found = 1;
+    while (found < pointCount && !(timeline[found] > percent))
+        ++found;
+    if (found >= pointCount)
+        return scaling[pointCount - 1];
+    float startValue = scaling[found - 1];
+    float startTime = timeline[found - 1];
+    return startValue + (scaling[found] - startValue) * ((percent - startTime) / (timeline[found] - startTime));
+}
+
+void ScaledNumericValue::setHigh(float min, float max)
+{
+    highMin = min;
+    highMax = max;
+}
+
+GradientColorValue::GradientColorValue()
+{
+    alwaysActive = true;
+    colors.fill(1.f);
+    timeline.fill(0.f);
+}
+
+void GradientColorValue::load(ParticleStream& stream)
+{
+    ParticleValue::load(stream);
+    colors.fill(1.f);
+    timeline.fill(0.f);
+    int declared = 0;
+    readCount(stream, kMaxGradientNumbers, "colour", declared);
+    readNumbers(stream, declared, colors);
+    pointCount = readCount(stream, kMaxCurvePoints, "colour timeline", declared);
+    readNumbers(stream, declared, timeline);
+}
+
+void GradientColorValue::load(const GradientColorValue& other)
+{
+    ParticleValue::load(other);
+    pointCount = other.pointCount;
+    colors.fill(1.f);
+    timeline.fill(0.f);
+    std::copy_n(other.colors.begin(), 3 * pointCount, colors.begin());
+    std::copy_n(other.timeline.begin(), pointCount, timeline.begin());
+}
+
+engine::Color3B GradientColorValue::getColor(float percent) const
+{
+    int start = 0;
+    int end = -1;
+    for (int i = 0; i < pointCount; ++i) {
+        if (timeline[i] > percent) {
+            end = i;
+            break;
+        }
+        start = i;
+    }
+    const float* from = &colors[3 * start];
+    if (end <= start)
+        return {toChannel(from[0]), toChannel(from[1]), toChannel(from[2])};
+    const float* to = &colors[3 * end];
+    float factor = (percent - timeline[start]) / (timeline[end] - timeline[start]);
+    return {toChannel(from[0] + (to[0] - from[0]) * factor), toChannel(from[1] + (to[1] - from[1]) * factor),
+            toChannel(from[2] + (to[2] - from[2]) * factor)};
+}
+
+void SpawnShapeValue::load(ParticleStream& stream)
+{
+    ParticleValue::load(stream);
+    if (!active)
+        return;
+    shape = readString(getLine(stream));
+    if (shape == "ellipse") {
+        edges = readBool(getLine(stream));
+        side = readString(getLine(stream));
+    }
+}
+
+void SpawnShapeValue::load(const SpawnShapeValue& other)
+{
+    ParticleValue::load(other);
+    shape = other.shape;
+    edges = other.edges;
+    side = other.side;
+}

@@ -1,0 +1,123 @@
+#include "PlatformFixture.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
+
+#include <filesystem>
+
+namespace {
+
+using engine::UserDefault;
+
+class UserDefaultTest : public PlatformFixture {
+protected:
+    void SetUp() override
+    {
+        PlatformFixture::SetUp();
+        UserDefault::destroyInstance();
+    }
+    void TearDown() override
+    {
+        UserDefault::destroyInstance();
+        PlatformFixture::TearDown();
+    }
+    // Drops the in-memory store so the next getInstance reads the file again.
+    static UserDefault* reopen()
+    {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+};
+
+TEST_F(UserDefaultTest, LivesInTheWritableDirectory)
+{
+    EXPECT_EQ(UserDefault::getInstance()->getFilePath(), writable.str() + "UserDefault.xml");
+}
+
+TEST_F(UserDefaultTest, ValuesSurviveFlushAndReload)
+{
+    UserDefault* store = UserDefault::getInstance();
+    store->setBoolForKey("BackgroundSound", false);
+    store->setBoolForKey("EffectSound", true);
+    store->setIntegerForKey("hit", -1250);
+    store->setFloatForKey("volume", 0.35f);
+    store->setStringForKey("SERVER_FOR_UPDATE", "http://example.invalid/server/");
+    store->setStringForKey("odd <&> \"text\"", "line one\nline <two> & 'three'");
+    ASSERT_TRUE(store->flush());
+    EXPECT_FALSE(std::filesystem::exists(writable.path() / "UserDefault.xml.tmp"));
+
+    store = reopen();
+    EXPECT_FALSE(store->getBoolForKey("BackgroundSound", true));
+    EXPECT_TRUE(store->getBoolForKey("EffectSound", false));
+    EXPECT_EQ(store->getIntegerForKey("hit"), -1250);
+    EXPECT_FLOAT_EQ(store->getFloatForKey("volume"), 0.35f);
+    EXPECT_EQ(store->getStringForKey("SERVER_FOR_UPDATE"), "http://example.invalid/server/");
+    EXPECT_EQ(store->getStringForKey("odd <&> \"text\""), "line one\nline <two> & 'three'");
+}
+
+TEST_F(UserDefaultTest, UnflushedValuesAreNotWritten)
+{
+    UserDefault::getInstance()->setIntegerForKey("hit", 5);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("hit"), 5);
+    EXPECT_EQ(reopen()->getIntegerForKey("hit", 9), 9);
+}
+
+TEST_F(UserDefaultTest, MissingKeysAndMalformedValuesGiveTheDefault)
+{
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("word", "abc");
+    store->setStringForKey("number", "12x");
+    store->setStringForKey("empty", "");
+    for (const std::string key : {"absent", "word", "number", "empty"}) {
+        EXPECT_TRUE(store->getBoolForKey(key, true)) << key;
+        EXPECT_EQ(store->getIntegerForKey(key, 42), 42) << key;
+        EXPECT_FLOAT_EQ(store->getFloatForKey(key, 2.5f), 2.5f) << key;
+    }
+    EXPECT_EQ(store->getStringForKey("absent", "dflt"), "dflt");
+    EXPECT_EQ(store->getStringForKey("empty", "dflt"), "");
+}
+
+TEST_F(UserDefaultTest, UnreadableFileIsLoggedAndStartsEmpty)
+{
+    const std::string files[] = {
+        "<userDefault><entry key=\"hit\">3</entry",     // cut short
+        "\x00\x01garbage",                              // not XML at all
+        "<other><entry key=\"hit\">3</entry></other>",  // someone else's root
+    };
+    for (const std::string& content : files) {
+        writable.write("UserDefault.xml", content);
+        engine::LogCapture capture;
+        UserDefault* store = reopen();
+        EXPECT_TRUE(capture.contains("UserDefault.xml")) << content;
+        EXPECT_EQ(store->getIntegerForKey("hit", -7), -7) << content;
+
+        store->setIntegerForKey("hit", 11);
+        ASSERT_TRUE(store->flush());
+        EXPECT_EQ(reopen()->getIntegerForKey("hit"), 11);
+    }
+}
+
+TEST_F(UserDefaultTest, EntryWithoutKeyIsSkipped)
+{
+    writable.write("UserDefault.xml",
+                   "<?xml version=\"1.0\"?><userDefault><entry>1</entry><entry key=\"hit\">4</entry></userDefault>");
+    engine::LogCapture capture;
+    EXPECT_EQ(reopen()->getIntegerForKey("hit"), 4);
+    EXPECT_TRUE(capture.contains("without a key"));
+}
+
+TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFileAndSaysSo)
+{
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey("hit", 1);
+    ASSERT_TRUE(store->flush());
+    // A directory in the way of the temporary file makes the write fail.
+    std::filesystem::create_directory(writable.path() / "UserDefault.xml.tmp");
+    store->setIntegerForKey("hit", 2);
+    engine::LogCapture capture;
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(capture.contains("cannot write"));
+    EXPECT_EQ(reopen()->getIntegerForKey("hit"), 1);
+}
+
+} // namespace

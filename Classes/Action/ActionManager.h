@@ -1,0 +1,42 @@
+// The event-script registry: every script of "action/eScript.json" by its event id, and the entry point that runs
+// one of them on a node as a tree of timed actions under an action tag.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <map>
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+class QVAction;
+
+// Action tags of running scripts: an enemy's or boss's main script, and a boss sub-script.
+inline constexpr int SCRIPT_TAG_MAIN = 9999;
+inline constexpr int SCRIPT_TAG_AI = 9998;
+
+class CActionManager {
+public:
+    CActionManager() = default;
+    ~CActionManager();
+    CActionManager(const CActionManager&) = delete;
+    CActionManager& operator=(const CActionManager&) = delete;
+
+    void LoadAction(const std::string& name);
+    bool readJson(const std::string& name, rapidjson::Document& document);
+    // Registers the scripts of a parsed file in order. A repeated event id shows the "Error!!!" box and ends the
+    // loading; a file that does not have the expected shape is refused whole with a log line.
+    void parseActionFile(const std::string& name, const rapidjson::Document& document);
+    // Parses the script again and runs the new tree on node under tag; nothing for a null node or an unknown id.
+    void DoAction(engine::Node* node, const std::string& eventID, int tag);
+    // Null when the id is not registered.
+    QVAction* FindAction(const std::string& eventID) const;
+    std::size_t GetActionCount() const { return m_actions.size(); }
+
+private:
+    std::map<std::string, QVAction*> m_actions;
+};
+
+CActionManager* QVActionManager();

@@ -140,8 +140,11 @@ std::string FileUtils::getWritablePath() const
 
 void FileUtils::setWritablePath(const std::string& path)
 {
+    // Kept absolute: a relative path would be taken for a name inside the assets.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     std::lock_guard lock(_mutex);
-    _writablePath = withTrailingSlash(path);
+    _writablePath = withTrailingSlash(error ? path : absolute.lexically_normal().string());
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const

@@ -37,7 +37,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     std::vector<std::string> getSearchPaths() const;
 
-    // Always ends in '/'; the host sets it (a trailing '/' is added when missing).
+    // Always absolute and ending in '/'; the host sets it (a relative path is taken from the current
+    // directory, a trailing '/' is added when missing).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 

@@ -10,11 +10,17 @@ namespace {
 std::mutex s_backendMutex;
 std::shared_ptr<MessageBoxBackend> s_backend;
 
+// Every box is logged, whatever shows it.
+void present(const std::string& title, const std::string& text)
+{
+    log("message box \"%s\": %s", title.c_str(), text.c_str());
+    getMessageBoxBackend()->show(title, text);
+}
+
 } // namespace
 
 void RecordingMessageBoxBackend::show(const std::string& title, const std::string& text)
 {
-    log("message box \"%s\": %s", title.c_str(), text.c_str());
     std::lock_guard lock(_mutex);
     _shown.push_back({title, text, isMainThread()});
 }
@@ -43,10 +49,10 @@ std::shared_ptr<MessageBoxBackend> getMessageBoxBackend()
 void showMessageBox(const std::string& title, const std::string& text)
 {
     if (isMainThread()) {
-        getMessageBoxBackend()->show(title, text);
+        present(title, text);
         return;
     }
-    MainThreadQueue::getInstance().post([title, text] { getMessageBoxBackend()->show(title, text); });
+    MainThreadQueue::getInstance().post([title, text] { present(title, text); });
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 // The message box: a titled text shown to the player, asked for from any thread and always shown on the
-// main thread. What shows it is pluggable: the default records and logs (headless runs, tests); the host
-// installs a real dialog.
+// main thread, and logged. What shows it is pluggable: the default only records (headless runs, tests); the
+// host installs a real dialog.
 #pragma once
 
 #include <memory>
@@ -24,7 +24,7 @@ struct ShownMessageBox {
     bool operator==(const ShownMessageBox&) const = default;
 };
 
-// Logs each box and keeps a list of them.
+// Keeps a list of the boxes shown.
 class RecordingMessageBoxBackend : public MessageBoxBackend {
 public:
     void show(const std::string& title, const std::string& text) override;

@@ -62,19 +62,19 @@ void UserDefault::load()
     }
     tinyxml2::XMLDocument document;
     if (document.LoadFile(_filePath.c_str()) != tinyxml2::XML_SUCCESS) {
-        log("UserDefault: %s is unreadable (%s); starting empty", _filePath.c_str(), document.ErrorStr());
+        logTagged("UserDefault", "%s is unreadable (%s); starting empty", _filePath.c_str(), document.ErrorStr());
         return;
     }
     const tinyxml2::XMLElement* root = document.RootElement();
     if (root == nullptr || std::strcmp(root->Name(), kRootElement) != 0) {
-        log("UserDefault: %s has no <%s> root; starting empty", _filePath.c_str(), kRootElement);
+        logTagged("UserDefault", "%s has no <%s> root; starting empty", _filePath.c_str(), kRootElement);
         return;
     }
     for (const tinyxml2::XMLElement* entry = root->FirstChildElement(kEntryElement); entry != nullptr;
          entry = entry->NextSiblingElement(kEntryElement)) {
         const char* key = entry->Attribute(kKeyAttribute);
         if (key == nullptr) {
-            log("UserDefault: %s line %d: entry without a key skipped", _filePath.c_str(), entry->GetLineNum());
+            logTagged("UserDefault", "%s line %d: entry without a key skipped", _filePath.c_str(), entry->GetLineNum());
             continue;
         }
         const char* text = entry->GetText();
@@ -168,13 +168,13 @@ bool UserDefault::flush()
     const std::string temporary = _filePath + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {
-        log("UserDefault: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        logTagged("UserDefault", "cannot write %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
     }
     const bool written = document.SaveFile(file) == tinyxml2::XML_SUCCESS;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), _filePath.c_str()) != 0) {
-        log("UserDefault: cannot save %s", _filePath.c_str());
+        logTagged("UserDefault", "cannot save %s", _filePath.c_str());
         std::remove(temporary.c_str());
         return false;
     }

@@ -53,7 +53,7 @@ public:
         _currentMusic = path;
         // One pass is 1 for the mixer (0 would also play once); -1 repeats for ever.
         if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
-            log("audio: cannot play %s: %s", path.c_str(), Mix_GetError());
+            logTagged("audio", "cannot play %s: %s", path.c_str(), Mix_GetError());
         }
     }
 
@@ -81,7 +81,7 @@ public:
         }
         const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 || channel >= kChannels) {
-            log("audio: no channel for %s: %s", path.c_str(), Mix_GetError());
+            logTagged("audio", "no channel for %s: %s", path.c_str(), Mix_GetError());
             return kInvalidEffectHandle;
         }
         const unsigned handle = _nextHandle++;
@@ -170,7 +170,7 @@ private:
     {
         Data bytes = FileUtils::getInstance()->getDataFromFile(path);
         if (bytes.isNull()) {
-            log("audio: cannot read %s", path.c_str());
+            logTagged("audio", "cannot read %s", path.c_str());
         }
         return bytes;
     }
@@ -189,7 +189,7 @@ private:
         SDL_RWops* stream = SDL_RWFromConstMem(loaded.bytes.getBytes(), static_cast<int>(loaded.bytes.getSize()));
         loaded.music = stream != nullptr ? Mix_LoadMUS_RW(stream, 1) : nullptr;
         if (loaded.music == nullptr) {
-            log("audio: %s is not playable music: %s", path.c_str(), Mix_GetError());
+            logTagged("audio", "%s is not playable music: %s", path.c_str(), Mix_GetError());
             return nullptr;
         }
         Mix_Music* music = loaded.music;
@@ -219,7 +219,7 @@ private:
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.getBytes(), static_cast<int>(bytes.getSize()));
         Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
         if (chunk == nullptr) {
-            log("audio: %s is not a playable sound: %s", path.c_str(), Mix_GetError());
+            logTagged("audio", "%s is not a playable sound: %s", path.c_str(), Mix_GetError());
             return nullptr;
         }
         _effects.emplace(path, chunk);
@@ -240,11 +240,11 @@ private:
 std::unique_ptr<AudioBackend> createDesktopAudioBackend()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no audio device (%s); sound is off", SDL_GetError());
+        logTagged("audio", "no audio device (%s); sound is off", SDL_GetError());
         return std::make_unique<SilentAudioBackend>();
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: no audio device (%s); sound is off", Mix_GetError());
+        logTagged("audio", "no audio device (%s); sound is off", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioBackend>();
     }

@@ -8,7 +8,6 @@ namespace engine {
 
 void SdlMessageBoxBackend::show(const std::string& title, const std::string& text)
 {
-    log("message box \"%s\": %s", title.c_str(), text.c_str());
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), _window) != 0) {
         log("message box could not be shown: %s", SDL_GetError());
     }

@@ -112,12 +112,18 @@ TEST_F(FileUtilsResolution, ExistenceOfFilesAndDirectories)
     EXPECT_FALSE(files()->isDirectoryExist("data.qv"));
 }
 
-TEST_F(PlatformFixture, WritablePathAlwaysEndsInSlash)
+TEST_F(PlatformFixture, WritablePathIsAbsoluteAndEndsInSlash)
 {
-    files()->setWritablePath("/tmp/somewhere");
-    EXPECT_EQ(files()->getWritablePath(), "/tmp/somewhere/");
-    files()->setWritablePath("/tmp/other/");
-    EXPECT_EQ(files()->getWritablePath(), "/tmp/other/");
+    const std::string current = std::filesystem::current_path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"/tmp/somewhere", "/tmp/somewhere/"},
+        {"/tmp/other/", "/tmp/other/"},
+        {"save/dir", current + "/save/dir/"},
+    };
+    for (const auto& [given, expected] : cases) {
+        files()->setWritablePath(given);
+        EXPECT_EQ(files()->getWritablePath(), expected) << given;
+    }
 }
 
 TEST_F(PlatformFixture, FileSystemOperationsOnAbsolutePaths)

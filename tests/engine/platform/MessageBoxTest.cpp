@@ -47,7 +47,7 @@ TEST_F(MessageBoxTest, FromAnotherThreadWaitsForTheMainThread)
     EXPECT_EQ(recorder->shown(), (std::vector<ShownMessageBox>{{"Error!!!", "first", true}, {"Error!!!", "second", true}}));
 }
 
-TEST_F(MessageBoxTest, DefaultBackendRecordsAndLogs)
+TEST_F(MessageBoxTest, DefaultBackendRecordsAndEveryBoxIsLogged)
 {
     engine::setMessageBoxBackend(nullptr);
     auto recording = std::dynamic_pointer_cast<engine::RecordingMessageBoxBackend>(engine::getMessageBoxBackend());

@@ -1,0 +1,25 @@
+#include "Common/GameSettings.h"
+
+namespace {
+
+struct Values {
+    std::string resourceKey = GameSettings::kDefaultResourceKey;
+    std::string resourceSignature = GameSettings::kDefaultResourceSignature;
+    std::string recordKey = GameSettings::kDefaultRecordKey;
+};
+
+Values& values()
+{
+    static Values v;
+    return v;
+}
+
+} // namespace
+
+const std::string& GameSettings::resourceKey() { return values().resourceKey; }
+void GameSettings::setResourceKey(const std::string& key) { values().resourceKey = key; }
+const std::string& GameSettings::resourceSignature() { return values().resourceSignature; }
+void GameSettings::setResourceSignature(const std::string& signature) { values().resourceSignature = signature; }
+const std::string& GameSettings::recordKey() { return values().recordKey; }
+void GameSettings::setRecordKey(const std::string& key) { values().recordKey = key; }
+void GameSettings::reset() { values() = Values(); }

@@ -210,7 +210,8 @@ def main():
     parser.add_argument("--data", required=True, help="the data source folder")
     parser.add_argument("--out", required=True, help="the pack tree to write (emptied first)")
     parser.add_argument("--montage", help="also write a PNG showing every sprite sheet")
-    parser.add_argument("--encipher-list", help="write the encipher patterns here, one a line")
+    parser.add_argument("--assets", help="the assets folder: gets vormis_res/ and, with --qvpack, data.qv")
+    parser.add_argument("--qvpack", help="the pack tool that packs the tree into ASSETS/data.qv")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     args = parser.parse_args()
 
@@ -225,11 +226,33 @@ def main():
         print(f"databuilder: {error}", file=sys.stderr)
         return 1
     tree.write(args.out)
-    if args.encipher_list:
-        with open(args.encipher_list, "w", encoding="utf-8") as f:
-            f.writelines(p + "\n" for p in patterns)
     print(f"databuilder: {len(tree.entries)} files in {args.out}")
+    if args.assets:
+        try:
+            write_assets(args.data, args.out, args.assets, args.qvpack, patterns)
+        except BuildError as error:
+            print(f"databuilder: {error}", file=sys.stderr)
+            return 1
     return 0
+
+
+def write_assets(data_dir, tree_dir, assets_dir, qvpack, patterns):
+    """What ships beside the program: the plain configuration folder and the pack."""
+    config = os.path.join(assets_dir, "vormis_res")
+    if os.path.isdir(config):
+        shutil.rmtree(config)
+    shutil.copytree(os.path.join(data_dir, "vormis_res"), config)
+    if not qvpack:
+        return
+    pack = os.path.join(assets_dir, "data.qv")
+    if os.path.exists(pack):
+        os.remove(pack)
+    command = [qvpack, "create", pack, tree_dir]
+    for pattern in patterns:
+        command += ["--encipher", pattern]
+    result = subprocess.run(command, capture_output=True)
+    if result.returncode != 0:
+        raise BuildError(f"qvpack create failed: {result.stderr.decode(errors='replace').strip()}")
 
 
 if __name__ == "__main__":

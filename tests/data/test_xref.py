@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""The cross-reference check names what a broken data tree misses: each case copies the built tree, breaks one
+reference and expects the check to fail with a line naming it.
+
+    test_xref.py TREE
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TREE = None
+
+
+def replace_in(path, pattern, replacement):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    changed = re.sub(pattern, replacement, text, count=1, flags=re.MULTILINE)
+    assert changed != text, f"{pattern!r} not found in {path}"
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(changed)
+
+
+# (name, file to break, pattern, replacement, expected line)
+CASES = [
+    ("enemy names a missing plane", "db/enemy.txt", r"^2\t0\t\d+\t", "2\t0\t99\t",
+     "missing: db/enemy.txt row 2: plane id 99 is not in db/plane.txt"),
+    ("enemy key off its line", "db/enemy.txt", r"^5\t", "7\t", "missing: db/enemy.txt row 7: key differs from its line number 5"),
+    ("boss model is an ordinary plane", "db/enemy.txt", r"^22\t1\t", "22\t0\t",
+     "missing: boss models: enemy model 22 is not a boss"),
+    ("plane dies with an unknown effect", "db/plane.txt", r"\tboom_s\tdart", "\tkaboom\tdart",
+     "missing: db/plane.txt row 1: die animation 'kaboom' is not an effect"),
+    ("plane starts an animation dijiall lacks", "db/plane.txt", r"^1\te01\t", "1\te99\t",
+     "missing: db/plane.txt row 1: animation 'e99' is not in animation/dijiall.json"),
+    ("sound row of the firing loop removed", "db/sound.txt", r"^12\t.*\n", "",
+     "missing: db/sound.txt: sound id 12 has no row"),
+    ("sound file missing", "db/sound.txt", r"sound/menu\.wav", "sound/nothing.wav",
+     "missing: db/sound.txt row 3: sound file sound/nothing.wav is missing"),
+    ("mission count row removed", "db/Parameter.txt", r"^35\t.*\n", "", "missing: db/Parameter.txt: row 35 is missing"),
+    ("bullet names a missing animation file", "db/bullet.txt", r"^3\t0\tzidan_\w+", "3\t0\tzidan_nope",
+     "missing: db/bullet.txt row 3: animation file animation/zidan_nope.json is missing or broken"),
+    ("achievement with an unknown reward type", "db/achieve.txt", r"^1\t(.*)\t0\t100$", r"1\t\1\t4\t100",
+     "missing: db/achieve.txt task 1: reward type 4 is not 0, 3 or 5"),
+    ("upgrade that costs nothing", "db/upgrade.txt", r"^0\t200\t", "0\t0\t", "missing: db/upgrade.txt row 0: cost 0 is not positive"),
+    ("mission star frame missing", "db/MissionInfo.txt", r"select_rank_star01\.png", "select_rank_star99.png",
+     "missing: db/MissionInfo.txt row 1: sprite frame select_rank_star99.png is not in sheet ui/select_rank"),
+    ("animation element names a missing frame", "animation/dijiall.json", r'"res_name": "e01"', '"res_name": "zz"',
+     "missing: animation/dijiall.json e01: sprite frame diji02_zz.png is not in sheet diji02"),
+]
+
+
+class BrokenTree(unittest.TestCase):
+    def run_check(self, tree):
+        result = subprocess.run([sys.executable, os.path.join(HERE, "xref_check.py"), tree], capture_output=True,
+                                text=True)
+        return result.returncode, result.stdout
+
+    def test_each_broken_reference_is_named(self):
+        for name, path, pattern, replacement, expected in CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as scratch:
+                tree = os.path.join(scratch, "tree")
+                shutil.copytree(TREE, tree)
+                replace_in(os.path.join(tree, path), pattern, replacement)
+                code, output = self.run_check(tree)
+                self.assertEqual(code, 1, output)
+                self.assertIn(expected, output.splitlines())
+
+    def test_missing_table_file_is_named(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            tree = os.path.join(scratch, "tree")
+            shutil.copytree(TREE, tree)
+            os.remove(os.path.join(tree, "db/StrFilter.txt"))
+            code, output = self.run_check(tree)
+            self.assertEqual(code, 1)
+            self.assertIn("missing: db/StrFilter.txt: table file is missing", output.splitlines())
+
+    def test_script_naming_a_missing_sub_script(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            tree = os.path.join(scratch, "tree")
+            shutil.copytree(TREE, tree)
+            os.makedirs(os.path.join(tree, "action"), exist_ok=True)
+            with open(os.path.join(tree, "action/eScript.json"), "w", encoding="utf-8") as f:
+                f.write('{"event": [{"eventID": "a1", "name": "a", "script": ["+bossAI nowhere"]}]}')
+            code, output = self.run_check(tree)
+            self.assertEqual(code, 1)
+            self.assertIn("missing: action/eScript.json a1: bossAI names the missing script 'nowhere'",
+                          output.splitlines())
+
+
+if __name__ == "__main__":
+    TREE = sys.argv.pop(1)
+    unittest.main()

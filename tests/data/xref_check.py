@@ -1,0 +1,373 @@
+#!/usr/bin/env python3
+"""Cross-reference check over a built pack tree: every id, name and path that a table, a preload list, an event
+script or a frame animation references must exist. Prints one line per missing thing and exits 1 when any is.
+
+    xref_check.py TREE
+"""
+
+import json
+import os
+import re
+import sys
+
+TABLES = ["enemy", "boss", "plane", "user", "achieve", "bullet", "upgrade", "Parameter", "MissionInfo", "StrFilter",
+          "sound"]
+
+# The program's fixed tables that name data.
+EFFECTS = ["baoxian", "bombup", "boom_m", "boom_s", "boss_fire1", "boss_fire2", "bossdeath", "dianqiu", "diaobao",
+           "diji06", "fireball", "fireball_boom", "gaonengball", "getcrystal", "goods", "hited", "hurt", "laser_fire",
+           "laser_hited", "laser_hited_red", "laser_hited_red2", "lifeup", "lightball1", "lightball1_jz",
+           "lightball2", "lightball2_jz", "lock", "mission", "powermax", "powerup", "shieldup", "super", "super2",
+           "super3", "tocrystal", "transform", "ui_warning", "user_fire", "user_firedian", "user_hited", "user3boom",
+           "useshield", "victory", "warning", "transforming5", "transform5_end", "transform5_open", "gaonengball2",
+           "boom_c", "shield"]
+PLANE_FILES = ["airplane", "airplane2", "airplane3", "zuheji", "erhaoji"]
+ITEM_FILES = ["jinbi06", "huoli02", "huoli03", "zhuanhuan05", "jiaxie04", "baoxian01", "jinbi06", "jinbi07",
+              "jinbi08", "jinbi09", "jinbi10", "jinbi11", "zuanshi"]
+SOUNDS_PLAYED = [2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 17, 18, 20, 21, 22, 24, 25, 26, 30, 35, 37, 38, 40]
+SOUNDS_LOOPING = [2, 3, 12]
+PARAMETER_ROWS = [16, 17, 18, 19] + list(range(21, 69))
+MENU_BULLETS = [15, 16, 19, 34, 35, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77]
+MISSION_ENEMIES = [
+    "2 4 5 6 7 8 9 10 13 16 17 18 19 23 24 25 26 27 28 29 30 501",
+    "2 4 5 7 19 25 26 31 32 33 37 38 41 42 45 46 47",
+    "5 7 25 26 33 37 41 52 54 55 56 59 60 68 510 511 512 513 514 515 516 517 518 519 520 521",
+    "5 7 23 33 52 118 510 511 512 513 514 522 523 524 525 526 527 528 529 530",
+    "5 7 23 25 26 33 52 81 82 510 511 512 513 514 522 523 526 527 528 529 531 532 533 534 535",
+    "23 33 52 81 82 121 125 129 131 336 526 527 528 529 531 532 533",
+    "23 138 140 142 144 146 147 148 150 156 174 175 526 527 528 529 531 532 533 539 540 541",
+    "131 142 144 148 150 156 160 163 174 175 200 336 510 511 512 513 514 526 527 528 529 531 532 533 534 535 536 537",
+    "23 33 81 82 163 201 202 203 221 526 527 528 529 534 535 539 540 541",
+    "23 142 144 148 150 156 160 163 174 175 200 226 228 241 242 336 531 532 533 538",
+    "160 162 163 164 167 168 169 170 171 173 200",
+    "5 7 25 222 224 244 509",
+]
+MISSION_BULLETS = [
+    "3 4 6 8 9 10 13 20 21 44 46", "4 5 6 20 43 47 55", "4 5 6 9 11 20 24", "4 5 6 9 10 20 24",
+    "3 4 5 6 11 20 24 36", "4 5 11 20 24 43 46 47 54 55", "3 4 9 10 11 13 20 21 24 50", "4 5 6 11 20 24 43 46 47 55",
+    "5 6 9 10 11 20 24 50", "4 5 9 10 11 13 20 46", "3 5", "3 4 9 10 20 24 36 43 47 54 55",
+]
+BOSS_MODELS = [22, 260, 115, 118, 116, 264, 504, 505, 506, 507, 508, 509]
+NAMED_FRAMES = {
+    "ui/play": ["play_15.png", "play_15-2.png", "play_022-2.png", "play_023-2.png", "play_024-2.png",
+                "play_025-2.png", "play_027.png"],
+    "ui/MessageBox": ["MessageBox_01.png"],
+    "ui/xinshou": ["xinshou_1.png", "xinshou_2.png", "xinshou_4.png", "xinshou_5.png", "xinshou_6.png"],
+    "ui/RankUp": [f"RankUp_{n:02d}.png" for n in range(1, 11)],
+    "ui/ranking": [f"ranking_{n:02d}.png" for n in (2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 19, 20, 21)],
+    "ui/select_rank": ["select_rank_003.png", "select_rank_047.png", "select_rank_048.png", "select_rank_049.png",
+                       "select_rank_049-1.png", "select_rank_050.png"],
+    "ui/setname": [f"setname_{n:02d}.png" for n in range(1, 6)],
+    "ui/settings": ["settings_10.png", "settings_11.png", "settings_12.png", "settings_122.png"],
+    "story": ["story_01.png", "story_02.png", "story_03-1.png", "story_03-2.png", "story_03-3.png", "story_04.png",
+              "story_05.png", "story_01-1.png", "story_01-2.png", "story_02-1.png", "story_04-1.png",
+              "story_05-1.png", "story_05-2.png", "story_01-z1.png", "story_02-z1.png", "story_02-z2.png",
+              "story_03-z1.png", "story_03-z2.png", "story_04-z1.png", "story_05-z1.png", "story_skip01.png",
+              "story_skip02.png"],
+    "sucai": ["sucai_laser1.png", "sucai_laser2.png", "sucai_laser3.png"],
+}
+NAMED_IMAGES = ["Texture/Res/ui/TextAtlas/a25.png", "Texture/Res/ui/TextAtlas/a27.png",
+                "data/Texture/Res/ui/TextAtlas/a24.png", "Texture/Res/ui/TextAtlas/tishi.png",
+                "Texture/Res/ui/TextAtlas/bg.png", "Texture/Res/ui/TextAtlas/logo.png"] + [
+    f"Texture/Res/scene/bg{m}/{part}.png" for m in range(6) for part in ("bg", "fog", "clouds")]
+NAMED_SHEETS = ["particleAtlas0", "sucai", "diji02", "ui/play", "ui/MessageBox", "ui/xinshou", "ui/RankUp",
+                "ui/ranking", "ui/select_rank", "ui/setname", "ui/settings", "story"]
+
+FRAME_PATTERN = re.compile(r"<key>([^<]+)</key>\s*<dict>")
+
+
+class Checker:
+    def __init__(self, tree):
+        self.tree = tree
+        self.missing = []
+        self.checked = 0
+        self.tables = {}
+        self.frames = {}          # frame name -> sheet
+        self.sheet_frames = {}    # sheet -> set of frame names
+        self.animations = {}      # animation path -> set of names, None when the file is broken
+
+    def need(self, condition, where, what):
+        self.checked += 1
+        if not condition:
+            self.missing.append(f"{where}: {what}")
+        return condition
+
+    def exists(self, path):
+        return os.path.isfile(os.path.join(self.tree, path))
+
+    def read_text(self, path):
+        with open(os.path.join(self.tree, path), encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    # ------------------------------------------------------------------ loading
+
+    def load_table(self, name):
+        path = f"db/{name}.txt"
+        if not self.need(self.exists(path), path, "table file is missing"):
+            return []
+        lines = [line for line in re.split(r"[\r\n]+", self.read_text(path).split("\0")[0]) if line]
+        if not self.need(len(lines) >= 2, path, "type line or title line is missing"):
+            return []
+        types = [t for t in lines[0].split("\t") if t]
+        if not self.need(types and all(t in ("INT", "FLOAT", "STRING") for t in types), path,
+                         f"bad type line {lines[0]!r}"):
+            return []
+        rows = []
+        for number, line in enumerate(lines[2:], start=3):
+            if line.startswith("#"):
+                continue
+            cells = (line.split("\t") + [""] * len(types))[:len(types)]
+            if not cells[0]:
+                continue
+            row = []
+            for kind, cell in zip(types, cells):
+                if kind == "INT":
+                    match = re.match(r"\s*[-+]?\d+", cell)
+                    row.append(int(match.group()) if match else 0)
+                elif kind == "FLOAT":
+                    match = re.match(r"\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?", cell)
+                    row.append(float(match.group()) if match else 0.0)
+                else:
+                    row.append(cell)
+            rows.append(row)
+        keys = [r[0] for r in rows]
+        duplicates = sorted({k for k in keys if keys.count(k) > 1})
+        self.need(not duplicates, path, f"key repeated: {duplicates}")
+        return rows
+
+    def load_sheets(self):
+        for base, _, files in os.walk(os.path.join(self.tree, "Texture/Res")):
+            for name in files:
+                if not name.endswith(".plist"):
+                    continue
+                rel = os.path.relpath(os.path.join(base, name), os.path.join(self.tree, "Texture/Res"))
+                sheet = rel[:-6].replace(os.sep, "/")
+                text = self.read_text(f"Texture/Res/{sheet}.plist")
+                self.need(self.exists(f"Texture/Res/{sheet}.png"), f"Texture/Res/{sheet}.plist",
+                          f"texture Texture/Res/{sheet}.png is missing")
+                frames_part = text.split("<key>metadata</key>")[0]
+                names = set(FRAME_PATTERN.findall(frames_part)) - {"frames"}
+                self.sheet_frames[sheet] = names
+                for frame in names:
+                    self.frames.setdefault(frame, sheet)
+
+    def animation_names(self, path):
+        if path not in self.animations:
+            file = f"animation/{path}.json"
+            names = None
+            if self.exists(file):
+                try:
+                    items = json.loads(self.read_text(file))
+                    names = {item["name"] for item in items if isinstance(item, dict) and "name" in item}
+                except (ValueError, TypeError):
+                    names = None
+            self.animations[path] = names
+        return self.animations[path]
+
+    def need_animation(self, path, name, where):
+        names = self.animation_names(path)
+        if self.need(names is not None, where, f"animation file animation/{path}.json is missing or broken"):
+            self.need(name in names, where, f"animation {name!r} is not in animation/{path}.json")
+
+    def need_frame(self, frame, where, sheet=None):
+        if sheet is None:
+            self.need(frame in self.frames, where, f"sprite frame {frame} is in no sprite sheet")
+        else:
+            self.need(frame in self.sheet_frames.get(sheet, ()), where,
+                      f"sprite frame {frame} is not in sheet {sheet}")
+
+    # ------------------------------------------------------------------ checks
+
+    def check_tables(self):
+        for name in TABLES:
+            self.tables[name] = self.load_table(name)
+        t = self.tables
+        by_key = {name: {row[0]: row for row in rows} for name, rows in t.items()}
+
+        for line, row in enumerate(t["enemy"]):
+            where = f"db/enemy.txt row {row[0]}"
+            self.need(row[0] == line, where, f"key differs from its line number {line}")
+            if row[1] == 0:
+                self.need(row[2] in by_key["plane"], where, f"plane id {row[2]} is not in db/plane.txt")
+            elif row[1] == 1:
+                self.need(row[2] in by_key["boss"], where, f"boss id {row[2]} is not in db/boss.txt")
+            else:
+                self.need(False, where, f"kind {row[1]} is neither 0 nor 1")
+            self.need(row[7] == -1 or 1 <= row[7] <= 12, where, f"drop item {row[7]} is not a drop item id")
+        enemy_lines = len(t["enemy"])
+        for mission, models in enumerate(MISSION_ENEMIES, start=1):
+            for model in map(int, models.split()):
+                self.need(model < enemy_lines, f"mission {mission} preload list", f"enemy model {model} has no row")
+        for model in BOSS_MODELS:
+            if self.need(model < enemy_lines, "boss models", f"enemy model {model} has no row"):
+                self.need(t["enemy"][model][1] == 1, "boss models", f"enemy model {model} is not a boss")
+
+        for row in t["plane"]:
+            where = f"db/plane.txt row {row[0]}"
+            pieces = [p for p in row[1].split(",") if p]
+            if self.need(pieces, where, "start animation is empty"):
+                self.need_animation("dijiall", pieces[0], where)
+            self.need(row[6] in EFFECTS or row[6] == "Null", where, f"die animation {row[6]!r} is not an effect")
+
+        for row in t["boss"]:
+            where = f"db/boss.txt row {row[0]}"
+            self.need_animation(row[1], row[2], where)
+            rects = [r for r in row[4][1:-1].split("/") if r]
+            self.need(rects and len([p for p in rects[0].split(",") if p]) == 4, where,
+                      f"collide rectangles {row[4]!r} do not start with four numbers")
+            self.need(row[5] in EFFECTS, where, f"die animation {row[5]!r} is not an effect")
+
+        for plane in range(5):
+            for level in range(5):
+                key = plane * 5 + level
+                if self.need(key in by_key["user"], "db/user.txt", f"row {key} (plane {plane}, level {level}) is missing"):
+                    indices = by_key["user"][key][5]
+                    self.need(len(indices) >= 2 and all(p.strip().lstrip("-").isdigit()
+                                                         for p in indices[1:-1].split(",") if p),
+                              f"db/user.txt row {key}", f"shooter indices {indices!r} are not enclosed integers")
+
+        for line, row in enumerate(t["bullet"]):
+            where = f"db/bullet.txt row {row[0]}"
+            self.need(row[0] == line, where, f"id differs from its line number {line}")
+            if row[1] == 0:
+                self.need_animation(row[2], "g_0", where)
+            elif row[1] == 1:
+                self.need(row[2] in EFFECTS, where, f"effect {row[2]!r} is not one of the fifty effects")
+        self.need(len(t["bullet"]) >= 79, "db/bullet.txt", f"{len(t['bullet'])} rows, bullets 0 to 78 need 79")
+        for where, ids in [("menu preload list", MENU_BULLETS)] + [
+                (f"mission {m} preload list", list(map(int, ids.split()))) for m, ids in enumerate(MISSION_BULLETS, 1)]:
+            for bullet in ids:
+                self.need(bullet < len(t["bullet"]), where, f"bullet {bullet} has no row")
+
+        for sound in SOUNDS_PLAYED:
+            if self.need(sound in by_key["sound"], "db/sound.txt", f"sound id {sound} has no row"):
+                row = by_key["sound"][sound]
+                self.need(self.exists(row[2]), f"db/sound.txt row {sound}", f"sound file {row[2]} is missing")
+                self.need(bool(row[4]) == (sound in SOUNDS_LOOPING), f"db/sound.txt row {sound}",
+                          "loop flag should be " + ("set" if sound in SOUNDS_LOOPING else "clear"))
+
+        for line, row in enumerate(t["achieve"][:38]):
+            self.need(row[0] == line + 1, f"db/achieve.txt line {line}", f"holds task {row[0]}, not {line + 1}")
+            self.need(row[3] in (0, 3, 5), f"db/achieve.txt task {row[0]}", f"reward type {row[3]} is not 0, 3 or 5")
+        self.need(len(t["achieve"]) >= 38, "db/achieve.txt", f"{len(t['achieve'])} tasks, 38 needed")
+
+        self.need(len(t["upgrade"]) >= 30, "db/upgrade.txt", f"{len(t['upgrade'])} rows, six parts x five levels need 30")
+        for row in t["upgrade"]:
+            self.need(row[1] > 0, f"db/upgrade.txt row {row[0]}", f"cost {row[1]} is not positive")
+
+        for row_id in PARAMETER_ROWS:
+            self.need(row_id in by_key["Parameter"], "db/Parameter.txt", f"row {row_id} is missing")
+        missions = by_key["Parameter"].get(35, [0, 6])[1]
+        self.need(len(t["MissionInfo"]) >= missions, "db/MissionInfo.txt",
+                  f"{len(t['MissionInfo'])} rows, fewer than the {missions} missions of db/Parameter.txt row 35")
+        for line, row in enumerate(t["MissionInfo"]):
+            where = f"db/MissionInfo.txt row {row[0]}"
+            self.need(row[0] == line + 1, where, f"id differs from line {line} + 1")
+            for column in (1, 2, 3, 10, 11):
+                self.need_frame(row[column], where, "ui/select_rank")
+            self.need_animation(row[6], "g_0", where)
+            for column in (7, 8, 9):
+                self.need(re.match(r"\s*[-+]?\d", row[column]) is not None, where,
+                          f"column {column} {row[column]!r} is not a number")
+
+        self.need(any(row[1] for row in t["StrFilter"]), "db/StrFilter.txt", "holds no forbidden word")
+
+    def check_named_art(self):
+        for sheet in NAMED_SHEETS:
+            self.need(sheet in self.sheet_frames, "sprite sheets", f"sheet Texture/Res/{sheet}.plist is missing")
+        for sheet, frames in NAMED_FRAMES.items():
+            for frame in frames:
+                self.need_frame(frame, "frames the game names", sheet)
+        for image in NAMED_IMAGES:
+            self.need(self.exists(image), "images the game names", f"{image} is missing")
+        for plane in PLANE_FILES:
+            for name in ("g_3", "g_8", "g_13"):
+                self.need_animation(plane, name, "player planes")
+        for n in range(1, 7):
+            self.need_animation(f"wing{n}", "g_0", "wing planes")
+        self.need_animation("dijiall", "baoxianfeiji", "bomber")
+        for item in ITEM_FILES:
+            self.need_animation(item, "g_0", "drop items")
+        for effect in EFFECTS:
+            path = f"particle/p0/{effect}.p"
+            if self.need(self.exists(path), "effect table", f"{path} is missing"):
+                for line in self.read_text(path).splitlines():
+                    line = line.strip()
+                    if line.endswith(".png") and ":" not in line:
+                        self.need_frame(f"particleAtlas0_{line}", path, "particleAtlas0")
+
+    def check_animation_files(self):
+        root = os.path.join(self.tree, "animation")
+        for base, _, files in os.walk(root):
+            for name in sorted(files):
+                if not name.endswith(".json"):
+                    continue
+                rel = os.path.relpath(os.path.join(base, name), root)[:-5].replace(os.sep, "/")
+                where = f"animation/{rel}.json"
+                if not self.need(self.animation_names(rel) is not None, where, "is not a valid animation file"):
+                    continue
+                for item in json.loads(self.read_text(where)):
+                    if not isinstance(item, dict):
+                        break
+                    for frame in item.get("frames") or []:
+                        for element in (frame or {}).get("elements") or []:
+                            if not element or not element.get("res_name"):
+                                continue
+                            if element.get("res_type", 0) == 0:
+                                self.need_frame(f"{element['res_dir']}_{element['res_name']}.png",
+                                                f"{where} {item.get('name')}", element["res_dir"])
+                            else:
+                                self.need(element["res_name"] in self.animation_names(rel),
+                                          f"{where} {item.get('name')}",
+                                          f"nested animation {element['res_name']!r} is not in the file")
+
+    def check_scripts(self):
+        path = "action/eScript.json"
+        if not self.exists(path):
+            return
+        try:
+            events = json.loads(self.read_text(path)).get("event") or []
+        except (ValueError, AttributeError):
+            self.need(False, path, "is not valid JSON with an \"event\" array")
+            return
+        ids = {e.get("eventID") for e in events if isinstance(e, dict)}
+        known = set()
+        for names in [self.animation_names("dijiall")] + [self.animation_names(r[1]) for r in self.tables["boss"]]:
+            known |= names or set()
+        for event in events:
+            if not isinstance(event, dict):
+                continue
+            for line in event.get("script") or []:
+                pieces = [p for p in line[1:].split(" ") if p]
+                if len(pieces) < 2:
+                    continue
+                params = [p for p in pieces[1].split(",") if p]
+                where = f"{path} {event.get('eventID')}"
+                if pieces[0] == "bossAI" and params:
+                    self.need(params[0] in ids, where, f"bossAI names the missing script {params[0]!r}")
+                elif pieces[0] in ("changeAnimation", "nextAnimation") and len(params) > 1:
+                    self.need(params[1] in known, where, f"animation {params[1]!r} is in no enemy or boss file")
+
+    def run(self):
+        self.load_sheets()
+        self.check_tables()
+        self.check_named_art()
+        self.check_animation_files()
+        self.check_scripts()
+        return self.missing
+
+
+def main(argv):
+    if len(argv) != 2 or not os.path.isdir(argv[1]):
+        print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
+        return 2
+    checker = Checker(argv[1])
+    missing = checker.run()
+    for line in missing:
+        print(f"missing: {line}")
+    print(f"xref: {checker.checked} references checked, {len(missing)} missing")
+    return 1 if missing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -70,7 +70,8 @@ public:
         if (m_animationLogic)
             m_animationLogic->SetCallBack(true);
     }
-    void OnAnnimationEnd()
+    // Called by the animation player at the end of the animation while its end callback is on.
+    virtual void OnAnnimationEnd()
     {
         if (m_nextAnimation.empty())
             return;

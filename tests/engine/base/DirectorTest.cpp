@@ -1,0 +1,184 @@
+#include "engine/base/Director.h"
+
+#include "DirectorFixture.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using engine::Director;
+using engine::Scene;
+
+namespace {
+
+// A scene that writes its lifecycle into a trace.
+class TracingScene : public Scene {
+public:
+    static TracingScene* create(std::vector<std::string>* trace, const char* name)
+    {
+        auto* scene = engine::createAndInit<TracingScene>();
+        scene->_trace = trace;
+        scene->_label = name;
+        return scene;
+    }
+    void onEnter() override
+    {
+        Scene::onEnter();
+        _trace->push_back(_label + ".enter");
+    }
+    void onExit() override
+    {
+        Scene::onExit();
+        _trace->push_back(_label + ".exit");
+    }
+    ~TracingScene() override { _trace->push_back(_label + ".gone"); }
+
+private:
+    std::vector<std::string>* _trace = nullptr;
+    std::string _label;
+};
+
+class DirectorTest : public engine_test::DirectorFixture {
+protected:
+    // Outlives the scenes, which the fixture's tear-down may drop last.
+    std::vector<std::string> trace;
+};
+
+TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheStartOfTheNextFrame)
+{
+    director->runWithScene(TracingScene::create(&trace, "a"));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.enter"}));
+    auto* b = TracingScene::create(&trace, "b");
+    director->replaceScene(b);
+    EXPECT_NE(director->getRunningScene(), b);
+    frames(1);
+    EXPECT_EQ(director->getRunningScene(), b);
+    // The pool held the old scene's last reference until the end of the frame.
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.enter", "a.exit", "b.enter", "a.gone"}));
+}
+
+TEST_F(DirectorTest, EndLeavesTheSceneAndTellsTheHost)
+{
+    director->runWithScene(TracingScene::create(&trace, "a"));
+    EXPECT_FALSE(director->isEnded());
+    director->end();
+    frames(1);
+    EXPECT_TRUE(director->isEnded());
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.enter", "a.exit", "a.gone"}));
+}
+
+TEST_F(DirectorTest, DestroyInstanceDropsTheSceneAndStartsFresh)
+{
+    director->runWithScene(TracingScene::create(&trace, "a"));
+    engine::Scheduler* oldScheduler = director->getScheduler();
+    int calls = 0;
+    oldScheduler->schedule([&](float) { ++calls; }, &calls, "k", 0.f, false);
+    Director::destroyInstance();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.enter", "a.exit", "a.gone"}));
+    director = Director::getInstance();
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_FALSE(director->getScheduler()->isScheduled("k", &calls));
+    frames(1);
+    EXPECT_EQ(calls, 0);
+}
+
+struct HaltCase {
+    const char* name;
+    bool stopAnimation;
+    bool pause;
+};
+
+class DirectorHalt : public engine_test::DirectorFixture, public ::testing::WithParamInterface<HaltCase> {};
+
+TEST_P(DirectorHalt, SkipsCallbacksAndDrawingButRunsPostedFunctionsAndDrainsThePool)
+{
+    runScene()->addChild(engine::Sprite::create());
+    int updates = 0, posted = 0;
+    director->getScheduler()->schedule([&](float) { ++updates; }, &updates, "k", 0.f, false);
+    if (GetParam().stopAnimation) {
+        director->stopAnimation();
+    }
+    if (GetParam().pause) {
+        director->pause();
+    }
+    engine::MainThreadQueue::getInstance().post([&] { ++posted; });
+    auto* loose = engine::Node::create();
+    EXPECT_TRUE(engine::AutoreleasePool::getInstance().contains(loose));
+    frames(1);
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(director->getTotalFrames(), 0u);
+    EXPECT_EQ(engine::AutoreleasePool::getInstance().size(), 0u);
+
+    director->startAnimation();
+    director->resume();
+    frames(1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(director->getTotalFrames(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DirectorHalt,
+                         ::testing::Values(HaltCase{"stopped", true, false}, HaltCase{"paused", false, true},
+                                           HaltCase{"both", true, true}),
+                         [](const ::testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DirectorTest, DrawsTheRunningSceneThroughTheRendererGiven)
+{
+    engine::NullRenderer renderer;
+    director->setRenderer(&renderer);
+    EXPECT_EQ(director->getRenderer(), &renderer);
+    frames(2);
+    EXPECT_EQ(renderer.getFramesDrawn(), 2u);
+    director->setRenderer(nullptr);
+    EXPECT_NE(director->getRenderer(), &renderer);
+    frames(1);
+    EXPECT_EQ(renderer.getFramesDrawn(), 2u);
+}
+
+TEST_F(DirectorTest, NullAndBadArgumentsAreRefusedWithALogLine)
+{
+    engine::LogCapture capture;
+    director->runWithScene(nullptr);
+    director->replaceScene(nullptr);
+    director->setDesignResolutionSize(0.f, 800.f, engine::ResolutionPolicy::SHOW_ALL);
+    EXPECT_EQ(capture.count("refused"), 3u);
+    EXPECT_EQ(director->getWinSize(), engine::Size(480.f, 800.f));
+}
+
+TEST(MainThreadQueue, RunsPostsFromOtherThreadsInOrderAndDefersPostsMadeWhileRunning)
+{
+    auto& queue = engine::MainThreadQueue::getInstance();
+    queue.clear();
+    std::vector<int> order;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) {
+            queue.post([&order, i] { order.push_back(i); });
+        }
+    });
+    worker.join();
+    queue.post([&] { queue.post([&] { order.push_back(99); }); });
+    queue.runAll();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(queue.pendingCount(), 1u);
+    queue.runAll();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 99}));
+}
+
+TEST(MainThreadQueue, TheDirectorsThreadIsTheMainThread)
+{
+    Director::getInstance();
+    EXPECT_TRUE(engine::isMainThread());
+    bool otherIsMain = true;
+    std::thread([&] { otherIsMain = engine::isMainThread(); }).join();
+    EXPECT_FALSE(otherIsMain);
+    Director::destroyInstance();
+}
+
+} // namespace

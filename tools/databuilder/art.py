@@ -364,7 +364,9 @@ def planet(size, colour, ring, seed):
                  f'fill="#000000" opacity="0.18"/>')
     body += (f'<ellipse cx="{size / 2}" cy="{size / 2}" rx="{size * 0.48}" ry="{size * 0.12}" fill="none" '
              f'stroke="{ring}" stroke-width="4" transform="rotate(-20 {size / 2} {size / 2})"/>')
-    return svg(size, size, body, glow_gradient("pl", "#ffffff", colour).replace('offset="0.45"', 'offset="0.2"'))
+    shade = (f'<radialGradient id="pl" cx="0.38" cy="0.35" r="0.75"><stop offset="0" stop-color="#ffffff"/>'
+             f'<stop offset="0.25" stop-color="{colour}"/><stop offset="1" stop-color="#10141c"/></radialGradient>')
+    return svg(size, size, body, shade)
 
 
 def ui_frames():

@@ -1,0 +1,83 @@
+#include "engine/actions/RotateActions.h"
+
+#include "engine/scene/Node.h"
+
+#include <cmath>
+
+namespace engine {
+
+RotateTo* RotateTo::create(float seconds, float degrees)
+{
+    return createAndInit<RotateTo>(seconds, degrees);
+}
+
+bool RotateTo::init(float seconds, float degrees)
+{
+    _end = degrees;
+    return initWithDuration(seconds);
+}
+
+void RotateTo::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    _start = std::fmod(target->getRotation(), 360.f);
+    _delta = _end - _start;
+    if (_delta > 180.f) {
+        _delta -= 360.f;
+    } else if (_delta < -180.f) {
+        _delta += 360.f;
+    }
+}
+
+void RotateTo::update(float t)
+{
+    if (_target) {
+        _target->setRotation(_start + _delta * t);
+    }
+}
+
+RotateTo* RotateTo::clone() const
+{
+    return create(_duration, _end);
+}
+
+RotateTo* RotateTo::reverse() const
+{
+    return nullptr;
+}
+
+RotateBy* RotateBy::create(float seconds, float degrees)
+{
+    return createAndInit<RotateBy>(seconds, degrees);
+}
+
+bool RotateBy::init(float seconds, float degrees)
+{
+    _delta = degrees;
+    return initWithDuration(seconds);
+}
+
+void RotateBy::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    _start = target->getRotation();
+}
+
+void RotateBy::update(float t)
+{
+    if (_target) {
+        _target->setRotation(_start + _delta * t);
+    }
+}
+
+RotateBy* RotateBy::clone() const
+{
+    return create(_duration, _delta);
+}
+
+RotateBy* RotateBy::reverse() const
+{
+    return create(_duration, -_delta);
+}
+
+} // namespace engine

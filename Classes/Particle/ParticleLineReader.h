@@ -5,13 +5,17 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Reads one effect file's text line by line. Lines end in a line feed; a carriage return in front of it (a file
 // saved with CRLF) is dropped too, so both kinds of file read alike. The stream keeps the file name so that the
 // readers can name the file in their log lines.
 class ParticleStream {
 public:
+    // The stream reads the text in place: it must outlive the stream.
     ParticleStream(std::string_view text, std::string fileName);
+    ParticleStream(const char* text, std::string fileName) : ParticleStream(std::string_view(text), std::move(fileName)) {}
+    ParticleStream(std::string&& text, std::string fileName) = delete;
 
     // True while at least one character is left.
     bool hasMore() const { return m_pos < m_text.size(); }

@@ -1,0 +1,189 @@
+#include "host/DesktopHost.h"
+
+#include "host/InputPump.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AssetsDirectory.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/sdl/SdlMessageBox.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace host {
+
+namespace {
+
+constexpr const char* kTag = "host";
+constexpr const char* kWindowTitle = "Sky Shooter";
+constexpr double kHeadlessStep = 1.0 / 60.0;
+// A frame after a long stall (a dialog, a debugger) moves the game on by this much at most.
+constexpr double kLongestStep = 0.1;
+
+std::string absolutePath(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+} // namespace
+
+DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
+
+DesktopHost::~DesktopHost()
+{
+    engine::Director::destroyInstance();
+    engine::AudioEngine::getInstance()->end();
+    engine::AudioEngine::getInstance()->setBackend(nullptr);
+    engine::setMessageBoxBackend(nullptr);
+    _renderer.reset();
+    SDL_Quit();
+}
+
+bool DesktopHost::setUpFiles()
+{
+    engine::AssetsDirectory::getInstance().setRoot(_options.assetsDir);
+    if (!std::filesystem::is_directory(_options.assetsDir)) {
+        engine::logTagged(kTag, "no assets folder at %s", _options.assetsDir.c_str());
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string writable = absolutePath(_options.writableDir);
+    if (!files->isDirectoryExist(writable) && !files->createDirectory(writable)) {
+        std::fprintf(stderr, "game: cannot create the writable folder %s\n", writable.c_str());
+        return false;
+    }
+    files->setWritablePath(writable);
+    if (_options.screenshotEvery > 0) {
+        std::error_code error;
+        std::filesystem::create_directories(_options.screenshotDir, error);
+        if (!std::filesystem::is_directory(_options.screenshotDir)) {
+            std::fprintf(stderr, "game: cannot create the screenshot folder %s\n", _options.screenshotDir.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DesktopHost::setUpRenderer()
+{
+    if (_options.headless) {
+        _renderer = engine::SdlRenderer::createOffscreen(_options.width, _options.height);
+    } else {
+        // Fingers arrive as fingers; the mouse events SDL would make of them would be a second touch.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        _renderer = engine::SdlRenderer::createWindowed(kWindowTitle, _options.width, _options.height);
+    }
+    if (!_renderer) {
+        std::fprintf(stderr, "game: cannot open %s (%s)\n", _options.headless ? "an offscreen surface" : "a window",
+                     SDL_GetError());
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(_renderer.get());
+    director->setFrameSize(engine::Size(float(_renderer->getOutputWidth()), float(_renderer->getOutputHeight())));
+    if (!_options.headless) {
+        engine::setMessageBoxBackend(std::make_shared<engine::SdlMessageBoxBackend>(_renderer->getWindow()));
+    }
+    return true;
+}
+
+void DesktopHost::setUpSound()
+{
+    engine::AudioEngine::getInstance()->setBackend(_options.headless ? nullptr : engine::createDesktopAudioBackend());
+}
+
+int DesktopHost::run(engine::Application& application)
+{
+    // The Director is made first so the thread that runs the frames is the main thread.
+    engine::Director::getInstance();
+    long seed = _options.seed.value_or(long(engine::Clock::nowMilliseconds() & 0x7fffffff));
+    srand48(seed);
+    engine::logTagged(kTag, "random seed %ld", seed);
+
+    if (!setUpFiles() || !setUpRenderer()) {
+        return 1;
+    }
+    setUpSound();
+    if (!application.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "game: the application did not start\n");
+        return 1;
+    }
+    return runFrames(application) ? 0 : 1;
+}
+
+bool DesktopHost::runFrames(engine::Application& application)
+{
+    engine::Director* director = engine::Director::getInstance();
+    std::unique_ptr<InputPump> input;
+    if (!_options.headless) {
+        int windowWidth = 1;
+        int windowHeight = 1;
+        SDL_GetWindowSize(_renderer->getWindow(), &windowWidth, &windowHeight);
+        input = std::make_unique<InputPump>(
+            *director, application,
+            engine::Vec2(float(_renderer->getOutputWidth()) / float(std::max(windowWidth, 1)),
+                         float(_renderer->getOutputHeight()) / float(std::max(windowHeight, 1))));
+    }
+
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    Uint64 lastTick = SDL_GetPerformanceCounter();
+    bool screenshotsSaved = true;
+    for (long frame = 1; !director->isEnded(); ++frame) {
+        bool quit = false;
+        SDL_Event event;
+        while (input && SDL_PollEvent(&event)) {
+            quit = !input->handle(event) || quit;
+        }
+        if (quit) {
+            break;
+        }
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        double dt = _options.headless ? kHeadlessStep
+                                      : std::min(double(frameStart - lastTick) / ticksPerSecond, kLongestStep);
+        lastTick = frameStart;
+        director->mainLoop(float(dt));
+
+        screenshotsSaved = saveScreenshotIfDue(frame) && screenshotsSaved;
+        if (_options.frames > 0 && frame >= _options.frames) {
+            break;
+        }
+        if (!_options.headless) {
+            double spent = double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+            double wait = director->getAnimationInterval() - spent;
+            if (wait > 0) {
+                SDL_Delay(Uint32(wait * 1000.0));
+            }
+        }
+    }
+    return screenshotsSaved;
+}
+
+bool DesktopHost::saveScreenshotIfDue(long frame)
+{
+    if (_options.screenshotEvery <= 0 || frame % _options.screenshotEvery != 0) {
+        return true;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05ld.png", frame);
+    std::string path = (std::filesystem::path(_options.screenshotDir) / name).string();
+    if (!_renderer->saveScreenshot(path)) {
+        return false;
+    }
+    engine::logTagged(kTag, "screenshot %s", path.c_str());
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,40 @@
+// The desktop game program: reads the command line and runs the application in a window or headless.
+#define SDL_MAIN_HANDLED
+#include "host/CommandLine.h"
+#include "host/DemoScene.h"
+#include "host/DesktopHost.h"
+
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    char* basePath = SDL_GetBasePath();
+    std::string executableDir = basePath ? basePath : "./";
+    SDL_free(basePath);
+
+    host::ParsedCommandLine parsed = host::parseCommandLine(
+        args, executableDir, host::defaultWritableDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "game: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(host::usageText("game").c_str(), stdout);
+        return 0;
+    }
+
+    host::DesktopHost desktop(parsed.options);
+    std::unique_ptr<engine::Application> application = host::createApplication();
+    int exitCode = desktop.run(*application);
+    // The application lets go of its nodes while the renderer that made their textures still exists.
+    application.reset();
+    return exitCode;
+}

@@ -1,0 +1,120 @@
+// The game program's command line: accepted forms, defaults, and the one-line errors of bad arguments.
+#include "host/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using host::HostOptions;
+using host::parseCommandLine;
+
+constexpr const char* kExecutableDir = "/opt/game/build/bin/";
+constexpr const char* kUserData = "/home/pilot/.local/share/skyshooter/";
+
+TEST(HostCommandLine, NoArgumentsGiveTheDefaults)
+{
+    auto parsed = parseCommandLine({}, kExecutableDir, kUserData);
+    ASSERT_EQ(parsed.error, "");
+    const HostOptions& o = parsed.options;
+    EXPECT_EQ(o.assetsDir, "/opt/game/build/assets");
+    EXPECT_EQ(o.writableDir, kUserData);
+    EXPECT_EQ(o.width, 480);
+    EXPECT_EQ(o.height, 800);
+    EXPECT_FALSE(o.seed.has_value());
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_EQ(o.screenshotEvery, 0);
+    EXPECT_FALSE(o.help);
+}
+
+TEST(HostCommandLine, EveryOptionIsTaken)
+{
+    auto parsed = parseCommandLine({"--assets", "a", "--writable", "/tmp/w", "--size", "540x960", "--seed", "-7",
+                                    "--headless", "--frames", "120", "--screenshot-every", "60", "--screenshot-dir",
+                                    "shots"},
+                                   kExecutableDir, kUserData);
+    ASSERT_EQ(parsed.error, "");
+    const HostOptions& o = parsed.options;
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.writableDir, "/tmp/w/");
+    EXPECT_EQ(o.width, 540);
+    EXPECT_EQ(o.height, 960);
+    EXPECT_EQ(o.seed, std::optional<long>(-7));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.screenshotEvery, 60);
+    EXPECT_EQ(o.screenshotDir, "shots");
+}
+
+TEST(HostCommandLine, HelpIsRecognisedInBothForms)
+{
+    for (const char* form : {"--help", "-h"}) {
+        auto parsed = parseCommandLine({"--headless", form}, kExecutableDir, kUserData);
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_TRUE(parsed.options.help) << form;
+    }
+}
+
+struct BadArguments {
+    std::vector<std::string> args;
+    const char* messagePart;
+};
+
+class HostCommandLineErrors : public testing::TestWithParam<BadArguments> {};
+
+TEST_P(HostCommandLineErrors, AreOneLineNamingTheProblem)
+{
+    auto parsed = parseCommandLine(GetParam().args, kExecutableDir, kUserData);
+    EXPECT_NE(parsed.error.find(GetParam().messagePart), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostCommandLineErrors,
+    testing::Values(BadArguments{{"--fullscreen"}, "unknown argument '--fullscreen'"},
+                    BadArguments{{"extra"}, "unknown argument 'extra'"},
+                    BadArguments{{"--assets"}, "--assets needs a value"},
+                    BadArguments{{"--writable", ""}, "--writable needs a value"},
+                    BadArguments{{"--size", "480"}, "not '480'"},
+                    BadArguments{{"--size", "0x800"}, "not '0x800'"},
+                    BadArguments{{"--size", "480x-1"}, "not '480x-1'"},
+                    BadArguments{{"--size", "480x800px"}, "not '480x800px'"},
+                    BadArguments{{"--size", "99999x800"}, "not '99999x800'"},
+                    BadArguments{{"--seed", "12abc"}, "--seed wants a whole number"},
+                    BadArguments{{"--seed", "99999999999999999999999"}, "--seed wants a whole number"},
+                    BadArguments{{"--frames", "0"}, "--frames wants a whole number above 0"},
+                    BadArguments{{"--frames", "ten"}, "--frames wants"},
+                    BadArguments{{"--screenshot-every", "60"}, "go together"},
+                    BadArguments{{"--screenshot-dir", "shots"}, "go together"},
+                    BadArguments{{"--screenshot-every", "-1", "--screenshot-dir", "s"}, "above 0"}));
+
+struct WritableCase {
+    const char* xdgDataHome;
+    const char* home;
+    const char* expected;
+};
+
+TEST(HostCommandLine, WritableFolderFollowsTheUsersDataFolder)
+{
+    for (const WritableCase& c : {WritableCase{"/data", "/home/p", "/data/skyshooter/"},
+                                  WritableCase{"/data/", "/home/p", "/data/skyshooter/"},
+                                  WritableCase{"relative", "/home/p", "/home/p/.local/share/skyshooter/"},
+                                  WritableCase{nullptr, "/home/p", "/home/p/.local/share/skyshooter/"},
+                                  WritableCase{"", "/home/p/", "/home/p/.local/share/skyshooter/"}}) {
+        EXPECT_EQ(host::defaultWritableDir(c.xdgDataHome, c.home), c.expected)
+            << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+    }
+    std::string fallback = host::defaultWritableDir(nullptr, nullptr);
+    EXPECT_EQ(fallback.front(), '/');
+    EXPECT_EQ(fallback.back(), '/');
+}
+
+TEST(HostCommandLine, AssetsSitBesideTheProgramsFolder)
+{
+    EXPECT_EQ(host::defaultAssetsDir("/opt/game/build/bin/"), "/opt/game/build/assets");
+    EXPECT_EQ(host::defaultAssetsDir("/opt/game/build/bin"), "/opt/game/build/assets");
+}
+
+} // namespace

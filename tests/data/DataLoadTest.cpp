@@ -1,0 +1,166 @@
+// The game's own loaders read the built default data set without a complaint: the eleven tables (from the tree
+// and from the pack, enciphered entries included), every sprite sheet with every frame it lists, and every
+// frame-animation file.
+#include "Animation/AnimationFileCheck.h"
+#include "Animation/AnimationManager.h"
+#include "Common/GameSettings.h"
+#include "DataBase/DataBase.h"
+#include "Resource/PackManager.h"
+#include "Resource/ResourcesDecode.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kTree = std::string(QV_BINARY_DIR) + "/data-tree/";
+const std::string kPack = std::string(QV_BINARY_DIR) + "/assets/data.qv";
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Pack-tree paths of the files below a folder of the tree with the given extension, in sorted order.
+std::vector<std::string> treeFiles(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(kTree + folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == extension) {
+            found.push_back(fs::relative(entry.path(), kTree).generic_string());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+class BuiltData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::is_directory(kTree)) << "the data tree is built by the assets target: " << kTree;
+        engine::Director::destroyInstance();
+        engine::FileUtils::getInstance()->setSearchPaths({kTree});
+    }
+
+    void TearDown() override
+    {
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        engine::Director::destroyInstance();
+    }
+};
+
+TEST_F(BuiltData, TheElevenTablesLoadWithRowsAndNoLogLine)
+{
+    engine::LogCapture log;
+    DataBaseSystem()->CloseAllDataBase();
+    DataBaseSystem()->OpenAllDataBase();
+    EXPECT_TRUE(log.lines().empty()) << joined(log.lines());
+    for (const auto& table : CDataBaseSystem::s_dbToLoad) {
+        const CDataBase* handle = DataBaseSystem()->GetDataBase(table.id);
+        ASSERT_NE(handle, nullptr) << table.fileName;
+        EXPECT_GT(handle->GetRecordsNum(), 0) << table.fileName;
+    }
+    DataBaseSystem()->CloseAllDataBase();
+}
+
+TEST_F(BuiltData, TheElevenTablesLoadFromThePackAndSomeEntriesAreEnciphered)
+{
+    if (!fs::exists(kPack)) {
+        GTEST_SKIP() << "no pack: the pack tool was not built";
+    }
+    ASSERT_TRUE(PackManager()->open(kPack, true));
+    ResourcesDecode* decode = ResourcesDecode::sharedDecode();
+    const std::string& key = GameSettings::resourceKey();
+    const std::string& signature = GameSettings::resourceSignature();
+    decode->setXXTeaKey(key.data(), static_cast<int>(key.size()), signature.data(), static_cast<int>(signature.size()));
+
+    int enciphered = 0;
+    for (const auto& table : CDataBaseSystem::s_dbToLoad) {
+        engine::LogCapture log;
+        long size = 0;
+        auto* bytes = reinterpret_cast<unsigned char*>(PackManager()->getFileData(table.fileName, size));
+        ASSERT_NE(bytes, nullptr) << table.fileName;
+        enciphered += size >= 2 && std::memcmp(bytes, signature.data(), signature.size()) == 0;
+        long length = 0;
+        unsigned char* text = decode->decodeData(bytes, size, &length);
+        ASSERT_NE(text, nullptr) << table.fileName;
+        DBC::DBCFile file(table.id);
+        const char* begin = reinterpret_cast<const char*>(text);
+        EXPECT_TRUE(file.OpenFromMemory(begin, begin + length, table.fileName)) << table.fileName;
+        EXPECT_GT(file.GetRecordsNum(), 0) << table.fileName;
+        std::free(text);
+        EXPECT_TRUE(log.lines().empty()) << table.fileName << ":\n" << joined(log.lines());
+    }
+    EXPECT_GT(enciphered, 0);
+    decode->cleanupXXTEAKeyAndSign();
+    PackManager()->close();
+}
+
+TEST_F(BuiltData, EverySheetLoadsWithEveryFrameItLists)
+{
+    const std::regex frameKey(R"(<key>([^<]+\.png)</key>\s*<dict>)");
+    const auto sheets = treeFiles("Texture/Res", ".plist");
+    ASSERT_FALSE(sheets.empty());
+    for (const auto& sheet : sheets) {
+        engine::LogCapture log;
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        EXPECT_TRUE(log.lines().empty()) << sheet << ":\n" << joined(log.lines());
+        const std::string text = readFile(kTree + sheet);
+        int listed = 0;
+        for (std::sregex_iterator it(text.begin(), text.end(), frameKey), end; it != end; ++it, ++listed) {
+            EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName((*it)[1]), nullptr)
+                << sheet << ": " << (*it)[1];
+        }
+        EXPECT_GT(listed, 0) << sheet;
+    }
+}
+
+TEST_F(BuiltData, EveryAnimationFileIsWellFormedAndLoads)
+{
+    const auto files = treeFiles("animation", ".json");
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        rapidjson::Document document;
+        document.Parse(readFile(kTree + file).c_str());
+        ASSERT_FALSE(document.HasParseError()) << file;
+        EXPECT_EQ(CheckAnimationDocument(document), "") << file;
+
+        std::string path = file.substr(std::string("animation/").size());
+        path.resize(path.size() - std::string(".json").size());
+        engine::LogCapture log;
+        AnimationManager()->LoadAnimation(path);
+        EXPECT_TRUE(AnimationManager()->isAnimationFileLoaded(path)) << file;
+        EXPECT_TRUE(log.lines().empty()) << file << ":\n" << joined(log.lines());
+    }
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+name: flash
+- Delay -
+active: false
+- Duration -
+lowMin: 20
+lowMax: 20
+- Count -
+min: 0
+max: 1
+- Emission -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life -
+lowMin: 160
+lowMax: 160
+highMin: 160
+highMax: 160
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life Offset -
+active: false
+- X Offset -
+active: false
+- Y Offset -
+active: false
+- Spawn Shape -
+shape: point
+- Spawn Width -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Spawn Height -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Scale -
+lowMin: 30
+lowMax: 30
+highMin: 50
+highMax: 50
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Velocity -
+active: false
+- Angle -
+active: true
+lowMin: 0
+lowMax: 360
+highMin: 0
+highMax: 360
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Rotation -
+active: false
+- Wind -
+active: false
+- Gravity -
+active: false
+- Tint -
+colorsCount: 3
+colors0: 1
+colors1: 0.55
+colors2: 0.1
+timelineCount: 1
+timeline0: 0
+- Transparency -
+lowMin: 0
+lowMax: 0
+highMin: 1
+highMax: 1
+relative: false
+scalingCount: 2
+scaling0: 1
+scaling1: 0
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Options -
+attached: false
+continuous: false
+aligned: false
+additive: true
+behind: false
+- Image Path -
+flare.png
+
+
+name: sparks
+- Delay -
+active: false
+- Duration -
+lowMin: 60
+lowMax: 60
+- Count -
+min: 0
+max: 19
+- Emission -
+lowMin: 233.3333
+lowMax: 233.3333
+highMin: 233.3333
+highMax: 233.3333
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life -
+lowMin: 200
+lowMax: 350
+highMin: 200
+highMax: 350
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life Offset -
+active: false
+- X Offset -
+active: false
+- Y Offset -
+active: false
+- Spawn Shape -
+shape: point
+- Spawn Width -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Spawn Height -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Scale -
+lowMin: 8
+lowMax: 12
+highMin: 2
+highMax: 2
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Velocity -
+active: true
+lowMin: 80
+lowMax: 180
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Angle -
+active: true
+lowMin: 0
+lowMax: 360
+highMin: 0
+highMax: 360
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Rotation -
+active: false
+- Wind -
+active: false
+- Gravity -
+active: false
+- Tint -
+colorsCount: 6
+colors0: 1
+colors1: 0.9
+colors2: 0.35
+colors3: 1
+colors4: 0.2
+colors5: 0.1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Transparency -
+lowMin: 0
+lowMax: 0
+highMin: 1
+highMax: 1
+relative: false
+scalingCount: 3
+scaling0: 1
+scaling1: 1
+scaling2: 0
+timelineCount: 3
+timeline0: 0
+timeline1: 0.6
+timeline2: 1
+- Options -
+attached: false
+continuous: false
+aligned: true
+additive: true
+behind: false
+- Image Path -
+spark.png

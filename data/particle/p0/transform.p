@@ -1,0 +1,385 @@
+name: swirl
+- Delay -
+active: false
+- Duration -
+lowMin: 600
+lowMax: 600
+- Count -
+min: 0
+max: 50
+- Emission -
+lowMin: 83.3333
+lowMax: 83.3333
+highMin: 83.3333
+highMax: 83.3333
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life -
+lowMin: 400
+lowMax: 600
+highMin: 400
+highMax: 600
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life Offset -
+active: false
+- X Offset -
+active: false
+- Y Offset -
+active: false
+- Spawn Shape -
+shape: ellipse
+edges: true
+side: both
+- Spawn Width -
+lowMin: 120
+lowMax: 120
+highMin: 120
+highMax: 120
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Spawn Height -
+lowMin: 120
+lowMax: 120
+highMin: 120
+highMax: 120
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Scale -
+lowMin: 8
+lowMax: 12
+highMin: 2
+highMax: 2
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Velocity -
+active: true
+lowMin: 40
+lowMax: 80
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Angle -
+active: true
+lowMin: 0
+lowMax: 360
+highMin: 0
+highMax: 360
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Rotation -
+active: true
+lowMin: 0
+lowMax: 0
+highMin: 360
+highMax: 360
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Wind -
+active: false
+- Gravity -
+active: false
+- Tint -
+colorsCount: 6
+colors0: 1
+colors1: 1
+colors2: 1
+colors3: 1
+colors4: 1
+colors5: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Transparency -
+lowMin: 0
+lowMax: 0
+highMin: 1
+highMax: 1
+relative: false
+scalingCount: 4
+scaling0: 0
+scaling1: 1
+scaling2: 1
+scaling3: 0
+timelineCount: 4
+timeline0: 0
+timeline1: 0.2
+timeline2: 0.7
+timeline3: 1
+- Options -
+attached: false
+continuous: false
+aligned: false
+additive: true
+behind: false
+- Image Path -
+star.png
+
+
+name: flash
+- Delay -
+active: true
+lowMin: 500
+lowMax: 500
+- Duration -
+lowMin: 20
+lowMax: 20
+- Count -
+min: 0
+max: 1
+- Emission -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life -
+lowMin: 500
+lowMax: 500
+highMin: 500
+highMax: 500
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life Offset -
+active: false
+- X Offset -
+active: false
+- Y Offset -
+active: false
+- Spawn Shape -
+shape: point
+- Spawn Width -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Spawn Height -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Scale -
+lowMin: 72
+lowMax: 72
+highMin: 120
+highMax: 120
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Velocity -
+active: false
+- Angle -
+active: true
+lowMin: 0
+lowMax: 360
+highMin: 0
+highMax: 360
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Rotation -
+active: false
+- Wind -
+active: false
+- Gravity -
+active: false
+- Tint -
+colorsCount: 3
+colors0: 0.3
+colors1: 0.6
+colors2: 1
+timelineCount: 1
+timeline0: 0
+- Transparency -
+lowMin: 0
+lowMax: 0
+highMin: 1
+highMax: 1
+relative: false
+scalingCount: 2
+scaling0: 1
+scaling1: 0
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Options -
+attached: false
+continuous: false
+aligned: false
+additive: true
+behind: false
+- Image Path -
+flare.png
+
+
+name: ring
+- Delay -
+active: true
+lowMin: 500
+lowMax: 500
+- Duration -
+lowMin: 20
+lowMax: 20
+- Count -
+min: 0
+max: 1
+- Emission -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life -
+lowMin: 400
+lowMax: 400
+highMin: 400
+highMax: 400
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life Offset -
+active: false
+- X Offset -
+active: false
+- Y Offset -
+active: false
+- Spawn Shape -
+shape: point
+- Spawn Width -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Spawn Height -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Scale -
+lowMin: 30
+lowMax: 30
+highMin: 150
+highMax: 150
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Velocity -
+active: false
+- Angle -
+active: true
+lowMin: 0
+lowMax: 360
+highMin: 0
+highMax: 360
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Rotation -
+active: false
+- Wind -
+active: false
+- Gravity -
+active: false
+- Tint -
+colorsCount: 3
+colors0: 0.3
+colors1: 1
+colors2: 1
+timelineCount: 1
+timeline0: 0
+- Transparency -
+lowMin: 0
+lowMax: 0
+highMin: 1
+highMax: 1
+relative: false
+scalingCount: 2
+scaling0: 1
+scaling1: 0
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Options -
+attached: false
+continuous: false
+aligned: false
+additive: true
+behind: false
+- Image Path -
+ring.png

@@ -1,0 +1,266 @@
+name: aura
+- Delay -
+active: false
+- Duration -
+lowMin: 1200
+lowMax: 1200
+- Count -
+min: 2
+max: 8
+- Emission -
+lowMin: 10
+lowMax: 10
+highMin: 10
+highMax: 10
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life -
+lowMin: 400
+lowMax: 400
+highMin: 400
+highMax: 400
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life Offset -
+active: false
+- X Offset -
+active: false
+- Y Offset -
+active: false
+- Spawn Shape -
+shape: point
+- Spawn Width -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Spawn Height -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Scale -
+lowMin: 96
+lowMax: 96
+highMin: 132
+highMax: 132
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Velocity -
+active: false
+- Angle -
+active: true
+lowMin: 0
+lowMax: 360
+highMin: 0
+highMax: 360
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Rotation -
+active: false
+- Wind -
+active: false
+- Gravity -
+active: false
+- Tint -
+colorsCount: 3
+colors0: 0.8
+colors1: 0.3
+colors2: 1
+timelineCount: 1
+timeline0: 0
+- Transparency -
+lowMin: 0
+lowMax: 0
+highMin: 0.7
+highMax: 0.7
+relative: false
+scalingCount: 3
+scaling0: 0
+scaling1: 1
+scaling2: 0
+timelineCount: 3
+timeline0: 0
+timeline1: 0.4
+timeline2: 1
+- Options -
+attached: true
+continuous: false
+aligned: false
+additive: true
+behind: false
+- Image Path -
+flare.png
+
+
+name: swirl
+- Delay -
+active: false
+- Duration -
+lowMin: 1200
+lowMax: 1200
+- Count -
+min: 0
+max: 60
+- Emission -
+lowMin: 50
+lowMax: 50
+highMin: 50
+highMax: 50
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life -
+lowMin: 400
+lowMax: 600
+highMin: 400
+highMax: 600
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life Offset -
+active: false
+- X Offset -
+active: false
+- Y Offset -
+active: false
+- Spawn Shape -
+shape: ellipse
+edges: true
+side: both
+- Spawn Width -
+lowMin: 140
+lowMax: 140
+highMin: 140
+highMax: 140
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Spawn Height -
+lowMin: 140
+lowMax: 140
+highMin: 140
+highMax: 140
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Scale -
+lowMin: 8
+lowMax: 12
+highMin: 2
+highMax: 2
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Velocity -
+active: true
+lowMin: 40
+lowMax: 80
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Angle -
+active: true
+lowMin: 0
+lowMax: 360
+highMin: 0
+highMax: 360
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Rotation -
+active: true
+lowMin: 0
+lowMax: 0
+highMin: 360
+highMax: 360
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Wind -
+active: false
+- Gravity -
+active: false
+- Tint -
+colorsCount: 6
+colors0: 1
+colors1: 1
+colors2: 1
+colors3: 0.8
+colors4: 0.3
+colors5: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Transparency -
+lowMin: 0
+lowMax: 0
+highMin: 1
+highMax: 1
+relative: false
+scalingCount: 4
+scaling0: 0
+scaling1: 1
+scaling2: 1
+scaling3: 0
+timelineCount: 4
+timeline0: 0
+timeline1: 0.2
+timeline2: 0.7
+timeline3: 1
+- Options -
+attached: false
+continuous: false
+aligned: false
+additive: true
+behind: false
+- Image Path -
+star.png

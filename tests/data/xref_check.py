@@ -348,12 +348,34 @@ class Checker:
                 elif pieces[0] in ("changeAnimation", "nextAnimation") and len(params) > 1:
                     self.need(params[1] in known, where, f"animation {params[1]!r} is in no enemy or boss file")
 
+    def check_shooter_groups(self):
+        """Only once bullet patterns ship: every group a table or the program names must be listed."""
+        lists = [("shooters/user/", "shooters/user/list.txt"), ("shooters/", "shooters/list.txt")]
+        if not any(self.exists(path) for _, path in lists):
+            return
+        groups = set()
+        for folder, path in lists:
+            if not self.exists(path):
+                continue
+            for name in self.read_text(path).splitlines():
+                name = name.strip()
+                if name and self.need(self.exists(folder + name), path, f"pattern file {folder + name} is missing"):
+                    groups.add(name[:-3])
+        named = {f"user{n}" for n in range(1, 6)} | {"liao1zuo", "liao1you", "liao5zuo", "liao5you", "baoxian"}
+        named |= {f"liao{n}" for n in (2, 3, 4, 6)}
+        for row in self.tables["enemy"]:
+            if row[3]:
+                named.add(row[3])
+        for group in sorted(named):
+            self.need(group in groups, "shooter groups", f"group {group!r} is in no pattern list")
+
     def run(self):
         self.load_sheets()
         self.check_tables()
         self.check_named_art()
         self.check_animation_files()
         self.check_scripts()
+        self.check_shooter_groups()
         return self.missing
 
 

@@ -590,7 +590,7 @@ def map_images(map_id):
         for dy in (-h, 0, h):
             for k in range(4):
                 clouds += (f'<circle cx="{x + k * 28 - 40:.1f}" cy="{y + dy + (k % 2) * 10:.1f}" r="{30 + 8 * (k % 3)}" '
-                           f'fill="#ffffff" opacity="0.5"/>')
+                           f'fill="#ffffff" opacity="0.3"/>')
     clouds_svg = svg(w, h, clouds)
 
     images = {f"Texture/Res/scene/bg{map_id}/bg.png": bg, f"Texture/Res/scene/bg{map_id}/fog.png": fog_svg,

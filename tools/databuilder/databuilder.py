@@ -152,7 +152,9 @@ def build_art(data_dir, tree, jobs, montage):
     for path in sorted(images):
         tree.add(path, sheets.encode_png(rendered[path]), images[path][1])
     if montage:
-        sheets.write_montage(montage, built)
+        scenery = {path[len("Texture/Res/scene/"):]: image for path, image in rendered.items()
+                   if path.startswith("Texture/Res/scene/")}
+        sheets.write_montage(montage, built, sheets.battle_preview(built, scenery, "bg0"))
 
 
 def build_animations(data_dir, tree):

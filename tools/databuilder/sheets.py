@@ -1,6 +1,7 @@
 """SVG rendering, sprite-sheet packing, the plist writer, PNG encoding and the sheet montage."""
 
 import io
+import math
 import subprocess
 from concurrent.futures import ThreadPoolExecutor
 
@@ -121,9 +122,50 @@ def plist_text(rects, texture_name, size):
     return "\n".join(lines)
 
 
-def write_montage(path, built):
-    """Every sheet on a checkered backdrop with its name above it, in rows."""
-    tiles = []
+def frame_image(built, sheet, name):
+    placed, png = built[sheet]
+    x, y, w, h = placed[name]
+    return Image.open(io.BytesIO(png)).convert("RGBA").crop((x, y, x + w, y + h))
+
+
+def battle_preview(built, images, background):
+    """A made-up battle moment: map, clouds, the player with wings, enemies, a boss and bullets, the HUD icons."""
+    scene = Image.new("RGBA", (480, 800), (0, 0, 0, 255))
+    for layer in ("bg", "fog", "clouds"):
+        picture = images[f"{background}/{layer}.png"]
+        scene.alpha_composite(picture.crop((60, 0, 540, 800)))
+
+    def put(sheet, name, x, y):
+        picture = frame_image(built, sheet, name)
+        scene.alpha_composite(picture, (int(x - picture.width / 2), int(y - picture.height / 2)))
+
+    put("boss", "boss_b01.png", 240, 150)
+    for k, x in enumerate((80, 160, 320, 400)):
+        put("diji02", f"diji02_e0{k + 1}.png", x, 330 + 30 * (k % 2))
+    put("diji02", "diji02_e11.png", 110, 470)
+    for k in range(12):
+        angle = k * math.pi / 6
+        put("sucai", "sucai_b09.png", 240 + 90 * math.cos(angle), 250 + 60 * math.sin(angle))
+    for k in range(5):
+        put("sucai", "sucai_b14.png", 330 + 14 * k, 420 + 26 * k)
+    for k in range(6):
+        put("sucai", "sucai_b01.png", 228, 560 - 60 * k)
+        put("sucai", "sucai_b01.png", 252, 560 - 60 * k)
+    put("player", "player_p1_n0.png", 240, 660)
+    put("player", "player_wing1.png", 180, 690)
+    put("player", "player_wing2.png", 300, 690)
+    put("sucai", "sucai_huoli02.png", 380, 600)
+    put("sucai", "sucai_jinbi06.png", 120, 620)
+    put("sucai", "sucai_jinbi07.png", 140, 640)
+    put("ui/play", "play_022-2.png", 30, 30)
+    put("ui/ranking", "ranking_20.png", 40, 760)
+    put("ui/ranking", "ranking_19.png", 440, 760)
+    return scene
+
+
+def write_montage(path, built, preview=None):
+    """Every sheet on a checkered backdrop with its name above it, in rows, after the preview when given."""
+    tiles = [preview] if preview is not None else []
     font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
     try:
         font = ImageFont.truetype(font_path, 16)

@@ -1,0 +1,108 @@
+#include "engine/scene/TextRasterizer.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<TextRasterizer>& installed()
+{
+    static std::unique_ptr<TextRasterizer> rasterizer = std::make_unique<MetricsTextRasterizer>();
+    return rasterizer;
+}
+
+std::string& fontFile()
+{
+    static std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return path;
+}
+
+// Bytes of the character that starts with `lead`; a stray continuation byte or a bad lead counts as one.
+std::size_t sequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    if (lead >= 0xE0) {
+        return lead <= 0xEF ? 3 : 1;
+    }
+    if (lead >= 0xC2) {
+        return 2;
+    }
+    return 1;
+}
+
+// Byte offsets where each character starts, clamped so a truncated sequence at the end stays one character.
+std::vector<std::size_t> characterStarts(const std::string& text)
+{
+    std::vector<std::size_t> starts;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        starts.push_back(i);
+        std::size_t length = sequenceLength(static_cast<unsigned char>(text[i]));
+        std::size_t next = i + 1;
+        while (next < text.size() && next < i + length && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) {
+            ++next;
+        }
+        i = next;
+    }
+    return starts;
+}
+
+} // namespace
+
+TextRasterizer& TextRasterizer::getInstance()
+{
+    return *installed();
+}
+
+void TextRasterizer::setInstance(std::unique_ptr<TextRasterizer> rasterizer)
+{
+    installed() = rasterizer ? std::move(rasterizer) : std::make_unique<MetricsTextRasterizer>();
+}
+
+const std::string& TextRasterizer::getFontFile()
+{
+    return fontFile();
+}
+
+void TextRasterizer::setFontFile(const std::string& path)
+{
+    fontFile() = path;
+}
+
+int MetricsTextRasterizer::lineWidth(const std::string&, float fontSize, const std::string& utf8Line)
+{
+    return int(std::ceil(float(utf8Length(utf8Line)) * fontSize * 0.6f));
+}
+
+int MetricsTextRasterizer::lineHeight(const std::string&, float fontSize)
+{
+    return int(std::ceil(fontSize * 1.25f));
+}
+
+bool MetricsTextRasterizer::renderLine(const std::string&, float, const std::string&, TextLineImage& out)
+{
+    out = TextLineImage();
+    return false;
+}
+
+std::size_t utf8Length(const std::string& text)
+{
+    return characterStarts(text).size();
+}
+
+std::string utf8Prefix(const std::string& text, std::size_t count)
+{
+    std::vector<std::size_t> starts = characterStarts(text);
+    return count >= starts.size() ? text : text.substr(0, starts[count]);
+}
+
+std::string utf8DropLast(const std::string& text)
+{
+    std::vector<std::size_t> starts = characterStarts(text);
+    return starts.empty() ? text : text.substr(0, starts.back());
+}
+
+} // namespace engine

@@ -181,19 +181,19 @@ TEST_F(EventDispatcherTest, TouchCarriesLocationsInDesignCoordinates)
 
 TEST_F(EventDispatcherTest, RemovingListenersInsideACallbackIsSafe)
 {
-    auto* bottom = listen("bottom", 1, true, false);
-    auto* top = listen("top", 5, true, false);
+    engine::RefPtr<EventListenerTouchOneByOne> bottom = listen("bottom", 1, true, false);
+    engine::RefPtr<EventListenerTouchOneByOne> top = listen("top", 5, true, false);
     Node* topNode = scene->getChildByName("top");
     top->onTouchBegan = [&, topNode](Touch*, engine::Event*) {
         trace.push_back("top.began");
-        dispatcher->removeEventListener(bottom);  // one that is still to be asked
+        dispatcher->removeEventListener(bottom.get());  // one that is still to be asked
         topNode->removeFromParent();               // its own node, and with it itself
         return true;
     };
     tap();
     EXPECT_EQ(trace, (Trace{"top.began"}));
-    EXPECT_FALSE(dispatcher->hasEventListener(bottom));
-    EXPECT_FALSE(dispatcher->hasEventListener(top));
+    EXPECT_FALSE(dispatcher->hasEventListener(bottom.get()));
+    EXPECT_FALSE(dispatcher->hasEventListener(top.get()));
     EXPECT_EQ(dispatcher->getListenerCount(), 0u);
 }
 

@@ -85,6 +85,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const std::string& titl
     int outputWidth = width;
     int outputHeight = height;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        logTagged(kTag, "window of %dx%d pixels drawn by SDL's %s renderer", outputWidth, outputHeight, info.name);
+    }
     std::unique_ptr<SdlRenderer> result(new SdlRenderer(window, nullptr, renderer, outputWidth, outputHeight));
     if (!result->createFrameTargets()) {
         return nullptr;

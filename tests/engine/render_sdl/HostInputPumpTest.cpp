@@ -1,5 +1,7 @@
 // The window's events as the engine sees them: touches in design coordinates through the letterbox, the back key,
 // and the application's trips to the background and back.
+// Built only with the desktop backend.
+#ifdef QV_HAS_SDL
 #include "host/InputPump.h"
 
 #include "engine/base/Director.h"
@@ -180,3 +182,5 @@ TEST_F(HostInputPump, QuitEndsTheLoop)
 }
 
 } // namespace
+
+#endif // QV_HAS_SDL

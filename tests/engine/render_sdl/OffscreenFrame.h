@@ -2,6 +2,7 @@
 // rectangles, and pixel reads by frame coordinates (y down).
 #pragma once
 
+#ifdef QV_HAS_SDL
 #include "engine/render/Texture2D.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
@@ -92,3 +93,5 @@ inline std::ostream& operator<<(std::ostream& out, const Color4B& c)
     return out << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 } // namespace engine
+
+#endif // QV_HAS_SDL

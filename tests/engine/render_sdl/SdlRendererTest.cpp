@@ -1,4 +1,6 @@
 // The offscreen SDL renderer drawn into directly and read back pixel by pixel.
+// Built only with the desktop backend.
+#ifdef QV_HAS_SDL
 #include "OffscreenFrame.h"
 
 #include "engine/base/Log.h"
@@ -408,3 +410,5 @@ TEST(SdlRendererTexture, BytesThatAreNoImageAreRefusedWithALogLine)
 }
 
 } // namespace
+
+#endif // QV_HAS_SDL

@@ -490,13 +490,12 @@ def help_page(title, lines, w=420, h=300, edge="#5fb0ff"):
     return svg(w, h, body)
 
 
+# Prologue pages: frame, size, sky colour, what the page shows.
 STORY = [
-    ("story_01", 480, 380, "#1d3f6a", "Year 2090. The sky belongs to the Swarm."),
-    ("story_02", 400, 360, "#5a2a1a", "Our cities fall silent one by one."),
-    ("story_03-1", 420, 300, "#2a1a3a", ""), ("story_03-2", 420, 300, "#3a1a2a", ""),
-    ("story_03-3", 420, 300, "#4a1a1a", ""),
-    ("story_04", 440, 340, "#1a3a2a", "The last squadron gets ready."),
-    ("story_05", 480, 360, "#2a2a4a", "Pilot, it is your turn."),
+    ("story_01", 480, 380, "#1d3f6a", "swarm"), ("story_02", 400, 360, "#5a2a1a", "city"),
+    ("story_03-1", 420, 300, "#2a1a3a", "blast"), ("story_03-2", 420, 300, "#3a1a2a", "blast"),
+    ("story_03-3", 420, 300, "#4a1a1a", "blast"), ("story_04", 440, 340, "#1a3a2a", "squadron"),
+    ("story_05", 480, 360, "#2a2a4a", "hero"),
 ]
 STORY_CAPTIONS = {
     "story_01-z1": "The sky belongs to the Swarm.", "story_02-z1": "Cities fall silent.",
@@ -508,24 +507,40 @@ STORY_CAPTIONS = {
 
 def story_frames():
     frames = {}
-    for index, (name, w, h, colour, _) in enumerate(STORY):
+    hero, hero_defs = plane_body(120, 130, "#3d8bff", "#1b3f86", "#e8f2ff", 0, 0.0, 1.0, "#7fe3ff")
+    for index, (name, w, h, colour, shows) in enumerate(STORY):
         rng = random.Random(name)
         body = f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" fill="url(#sky)" stroke="#ffffff" stroke-width="4"/>'
         for _ in range(18):
             body += (f'<circle cx="{rng.uniform(10, w - 10):.1f}" cy="{rng.uniform(10, h * 0.6):.1f}" '
                      f'r="{rng.uniform(0.8, 2.2):.1f}" fill="#ffffff" opacity="0.7"/>')
-        body += (f'<path d="M2,{h * 0.8} L{w * 0.2},{h * 0.62} L{w * 0.35},{h * 0.74} L{w * 0.6},{h * 0.58} '
-                 f'L{w * 0.8},{h * 0.72} L{w - 2},{h * 0.64} L{w - 2},{h - 2} L2,{h - 2} Z" fill="#0a0f18"/>')
-        for k in range(3 + index):
+        if shows == "city":
+            x = 2.0
+            while x < w - 2:
+                bw, bh = rng.uniform(24, 48), rng.uniform(h * 0.2, h * 0.5)
+                body += f'<rect x="{x:.1f}" y="{h - 2 - bh:.1f}" width="{bw:.1f}" height="{bh:.1f}" fill="#0a0f18"/>'
+                if rng.random() < 0.5:
+                    body += (f'<ellipse cx="{x + bw / 2:.1f}" cy="{h - 2 - bh:.1f}" rx="{bw * 0.4:.1f}" ry="12" '
+                             f'fill="url(#boom)"/>')
+                x += bw + 2
+        else:
+            body += (f'<path d="M2,{h * 0.8} L{w * 0.2},{h * 0.62} L{w * 0.35},{h * 0.74} L{w * 0.6},{h * 0.58} '
+                     f'L{w * 0.8},{h * 0.72} L{w - 2},{h * 0.64} L{w - 2},{h - 2} L2,{h - 2} Z" fill="#0a0f18"/>')
+        for k in range(3 + index if shows != "hero" else 2):
             ex, ey = rng.uniform(w * 0.1, w * 0.9), rng.uniform(h * 0.1, h * 0.45)
             enemy, defs_e = plane_body(36, 36, "#b8473d", "#4e1812", "#ffe9d0", k % 3, gid=f"e{k}")
             body += f'<g transform="translate({ex - 18:.1f} {ey - 18:.1f}) rotate(180 18 18)"><defs>{defs_e}</defs>{enemy}</g>'
-        if name.startswith("story_03"):
+        if shows == "blast":
             flash = {"story_03-1": 0.2, "story_03-2": 0.5, "story_03-3": 0.9}[name]
             body += f'<circle cx="{w / 2}" cy="{h / 2}" r="{h * 0.4}" fill="url(#boom)" opacity="{flash}"/>'
+        elif shows == "squadron":
+            for k, (fx, fy) in enumerate([(0.5, 0.62), (0.32, 0.74), (0.68, 0.74)]):
+                body += (f'<g transform="translate({w * fx - 30:.1f} {h * fy - 32:.1f}) scale(0.5)">'
+                         f'{hero}</g>')
+        elif shows == "hero":
+            body += f'<g transform="translate({w / 2 - 60:.1f} {h * 0.55 - 65:.1f})">{hero}</g>'
         frames[f"story/{name}.png"] = svg(w, h, body, linear("sky", "#05070d", colour)
-                                          + glow_gradient("boom", "#ffffff", "#ff8a3d"))
-    hero, hero_defs = plane_body(120, 130, "#3d8bff", "#1b3f86", "#e8f2ff", 0, 0.0, 1.0, "#7fe3ff")
+                                          + glow_gradient("boom", "#ffffff", "#ff8a3d") + hero_defs)
     for name, w, h in [("story_01-1", 160, 120), ("story_01-2", 140, 110), ("story_02-1", 180, 150),
                        ("story_04-1", 160, 170), ("story_05-1", 150, 160), ("story_05-2", 120, 100)]:
         scale = min(w / 120, h / 130) * 0.9

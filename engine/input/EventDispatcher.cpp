@@ -258,8 +258,12 @@ std::vector<EventListener*>& EventDispatcher::collectOrdered(EventListener::Type
     }
     std::sort(out.begin(), out.end(), fixedOrder);
     std::size_t sceneStart = out.size();
+    bool anyOnNodes = std::any_of(_listeners.begin(), _listeners.end(), [type](const EventListener* l) {
+        return l->_type == type && !l->_removed && l->_node;
+    });
     Director* director = Director::existingInstance();
-    if (Scene* scene = director ? director->getRunningScene() : nullptr) {
+    Scene* scene = director ? director->getRunningScene() : nullptr;
+    if (anyOnNodes && scene) {
         collectSceneGraph(scene, type, out);
     }
     // Drawing order puts the topmost last; it is asked first.

@@ -621,11 +621,9 @@ void Node::onExit()
 
 void Node::cleanup()
 {
+    // Touch and key listeners stay: they are paused while the node is out of the scene and go with the node.
     stopAllActions();
     unscheduleAllCallbacks();
-    if (Director* director = Director::existingInstance(); director && director->getEventDispatcher()) {
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
-    }
     for (std::size_t i = 0; i < _children.size(); ++i) {
         _children[i]->cleanup();
     }

@@ -128,6 +128,24 @@ TEST_F(EventDispatcherTest, HiddenOrNotRunningNodesGetNoTouches)
     removed->release();
 }
 
+TEST_F(EventDispatcherTest, ListenerSurvivesItsNodeLeavingTheSceneAndGoesWithTheNode)
+{
+    auto* listener = listen("moved", 0, true, false);
+    Node* node = scene->getChildByName("moved");
+    node->retain();
+    node->removeFromParent();  // with cleanup: actions and callbacks stop, the listener only pauses
+    Node* elsewhere = Node::create();
+    scene->addChild(elsewhere);
+    elsewhere->addChild(node);
+    tap();
+    EXPECT_EQ(trace, (Trace{"moved.began", "moved.moved", "moved.ended"}));
+    EXPECT_TRUE(dispatcher->hasEventListener(listener));
+    EXPECT_EQ(dispatcher->getListenerCount(), 1u);
+    node->removeFromParent();
+    node->release();  // the last reference: the node dies and takes its listener along
+    EXPECT_EQ(dispatcher->getListenerCount(), 0u);
+}
+
 TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph)
 {
     auto fixed = [this](const std::string& name, int priority) {

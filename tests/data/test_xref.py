@@ -26,7 +26,7 @@ def replace_in(path, pattern, replacement):
         f.write(changed)
 
 
-# (name, file to break, pattern, replacement, expected line)
+# (name, file to break, pattern, replacement, expected line: text, or a compiled pattern for a whole line)
 CASES = [
     ("enemy names a missing plane", "db/enemy.txt", r"^2\t0\t\d+\t", "2\t0\t99\t",
      "missing: db/enemy.txt row 2: plane id 99 is not in db/plane.txt"),
@@ -49,6 +49,10 @@ CASES = [
     ("upgrade that costs nothing", "db/upgrade.txt", r"^0\t200\t", "0\t0\t", "missing: db/upgrade.txt row 0: cost 0 is not positive"),
     ("mission star frame missing", "db/MissionInfo.txt", r"select_rank_star01\.png", "select_rank_star99.png",
      "missing: db/MissionInfo.txt row 1: sprite frame select_rank_star99.png is not in sheet ui/select_rank"),
+    ("sheet frame outside its texture", "Texture/Res/sucai.plist",
+     r"(<key>sucai_laser1\.png</key>\s*<dict>\s*<key>frame</key><string>\{\{)\d+,\d+", r"\g<1>4000,0",
+     re.compile(r"missing: Texture/Res/sucai\.plist: frame sucai_laser1\.png at \{\{4000,0\},\{48,128\}\} "
+                r"lies outside the \d+ x \d+ texture")),
     ("animation element names a missing frame", "animation/dijiall.json", r'"res_name": "e01"', '"res_name": "zz"',
      "missing: animation/dijiall.json e01: sprite frame diji02_zz.png is not in sheet diji02"),
 ]
@@ -68,7 +72,10 @@ class BrokenTree(unittest.TestCase):
                 replace_in(os.path.join(tree, path), pattern, replacement)
                 code, output = self.run_check(tree)
                 self.assertEqual(code, 1, output)
-                self.assertIn(expected, output.splitlines())
+                if isinstance(expected, str):
+                    self.assertIn(expected, output.splitlines())
+                else:
+                    self.assertTrue(any(expected.fullmatch(line) for line in output.splitlines()), output)
 
     def test_missing_table_file_is_named(self):
         with tempfile.TemporaryDirectory() as scratch:

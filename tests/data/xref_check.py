@@ -74,6 +74,7 @@ NAMED_SHEETS = ["particleAtlas0", "sucai", "diji02", "ui/play", "ui/MessageBox",
                 "ui/ranking", "ui/select_rank", "ui/setname", "ui/settings", "story"]
 
 FRAME_PATTERN = re.compile(r"<key>([^<]+)</key>\s*<dict>")
+RECT_PATTERN = re.compile(r"<key>([^<]+)</key>\s*<dict>\s*<key>frame</key><string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}")
 
 
 class Checker:
@@ -147,9 +148,22 @@ class Checker:
                           f"texture Texture/Res/{sheet}.png is missing")
                 frames_part = text.split("<key>metadata</key>")[0]
                 names = set(FRAME_PATTERN.findall(frames_part)) - {"frames"}
+                self.check_frame_bounds(sheet, frames_part)
                 self.sheet_frames[sheet] = names
                 for frame in names:
                     self.frames.setdefault(frame, sheet)
+
+    def check_frame_bounds(self, sheet, frames_part):
+        texture = os.path.join(self.tree, f"Texture/Res/{sheet}.png")
+        if not os.path.isfile(texture):
+            return
+        with open(texture, "rb") as f:
+            header = f.read(24)
+        width, height = int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+        for name, x, y, w, h in RECT_PATTERN.findall(frames_part):
+            x, y, w, h = int(x), int(y), int(w), int(h)
+            self.need(x >= 0 and y >= 0 and x + w <= width and y + h <= height, f"Texture/Res/{sheet}.plist",
+                      f"frame {name} at {{{{{x},{y}}},{{{w},{h}}}}} lies outside the {width} x {height} texture")
 
     def animation_names(self, path):
         if path not in self.animations:

@@ -2,6 +2,8 @@
 
 #include "Particle/ParticleLineReader.h"
 
+#include "Common/QVFileUtils.h"
+
 #include "engine/platform/FileUtils.h"
 
 ParticleEffect::ParticleEffect(const ParticleEffect& prototype)
@@ -20,7 +22,8 @@ ParticleEffect::ParticleEffect(const ParticleEffect& prototype)
 void ParticleEffect::load(const std::string& key, const std::string& atlas)
 {
     name = key;
-    std::string path = "particle/" + key;
+    std::string path = key;
+    QVFileUtils::GetEffectFullPath(path);
     std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
     ParticleStream stream(text, path);
     read(stream, atlas);

@@ -3,8 +3,9 @@
 #include "Particle/ParticleEffect.h"
 #include "Particle/ParticleLogic.h"
 
+#include "Common/QVFileUtils.h"
+
 #include "engine/base/Log.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 QVEffectManager* EffectManager()
 {
@@ -55,9 +56,8 @@ void QVEffectManager::LoadAllEffect()
 
 void QVEffectManager::PreLoad()
 {
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    cache->addSpriteFramesWithFile("Texture/Res/particleAtlas0.plist", "Texture/Res/particleAtlas0.png");
-    cache->addSpriteFramesWithFile("Texture/Res/sucai.plist", "Texture/Res/sucai.png");
+    QVFileUtils::AddSpriteFrameCache(std::string(kParticleAtlas) + ".plist", std::string(kParticleAtlas) + ".png");
+    QVFileUtils::AddSpriteFrameCache("sucai.plist", "sucai.png");
     InitAllEffect();
 }
 

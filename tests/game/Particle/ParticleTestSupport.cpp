@@ -144,3 +144,23 @@ engine::Node* testParent()
 }
 
 } // namespace particle_test
+
+#include "Particle/QVEffectManager.h"
+
+#include "engine/platform/FileUtils.h"
+#include "support/TempDir.h"
+
+namespace particle_test {
+
+void loadPrototype(const std::string& key, const std::string& text)
+{
+    testing_support::TempDir dir;
+    dir.write("particle/" + key, text);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::vector<std::string> saved = files->getSearchPaths();
+    files->setSearchPaths({dir.str()});
+    EffectManager()->LoadEffect(key, kParticleAtlas);
+    files->setSearchPaths(saved);
+}
+
+} // namespace particle_test

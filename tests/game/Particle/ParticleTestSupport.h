@@ -79,3 +79,10 @@ void addTestFrame(const std::string& name, int width = 8, int height = 8);
 engine::Node* testParent();
 
 } // namespace particle_test
+
+namespace particle_test {
+
+// Reads text as the effect file of key into the effect manager's prototype of that key.
+void loadPrototype(const std::string& key, const std::string& text);
+
+} // namespace particle_test

@@ -46,14 +46,8 @@ public:
     enum class KeyCode {
         KEY_NONE = 0,
         // The Escape key of a keyboard and the Back key of a phone.
-        KEY_BACK = 6,
-        KEY_MENU = 15,
-        KEY_SPACE = 59,
-        KEY_ENTER = 164,
-        KEY_LEFT_ARROW = 26,
-        KEY_RIGHT_ARROW = 27,
-        KEY_UP_ARROW = 28,
-        KEY_DOWN_ARROW = 29,
+        KEY_BACK,
+        KEY_MENU,
     };
     // The Escape key is the Back key.
     static constexpr KeyCode KEY_ESCAPE = KeyCode::KEY_BACK;

@@ -286,13 +286,14 @@ TEST_F(EventDispatcherTest, KeysGoToKeyboardListenersInOrderAndStopPropagationEn
     dispatcher->queueKeyPressed(EventKeyboard::KeyCode::KEY_MENU);
     dispatcher->queueKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
     frames(1);
-    EXPECT_EQ(keys, (std::vector<std::string>{"high:pressed", "low:pressed", "high:6", "low:6"}));
+    const std::string back = std::to_string(int(EventKeyboard::KeyCode::KEY_BACK));
+    EXPECT_EQ(keys, (std::vector<std::string>{"high:pressed", "low:pressed", "high:" + back, "low:" + back}));
 
     keys.clear();
     keyboard("stopper", 20, true);
     dispatcher->queueKeyReleased(EventKeyboard::KEY_ESCAPE);
     frames(1);
-    EXPECT_EQ(keys, (std::vector<std::string>{"stopper:6"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"stopper:" + back}));
 }
 
 TEST_F(EventDispatcherTest, EventsQueuedDuringDispatchWaitForTheNextFrame)

@@ -154,7 +154,7 @@ def build_art(data_dir, tree, jobs, montage):
     if montage:
         scenery = {path[len("Texture/Res/scene/"):]: image for path, image in rendered.items()
                    if path.startswith("Texture/Res/scene/")}
-        sheets.write_montage(montage, built, sheets.battle_preview(built, scenery, "bg0"))
+        sheets.write_montage(montage, built, sheets.battle_preview(built, scenery, "bg0"), rendered)
 
 
 def build_animations(data_dir, tree):

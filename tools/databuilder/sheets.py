@@ -163,17 +163,21 @@ def battle_preview(built, images, background):
     return scene
 
 
-def write_montage(path, built, preview=None):
-    """Every sheet on a checkered backdrop with its name above it, in rows, after the preview when given."""
+def write_montage(path, built, preview=None, images=None):
+    """Every sheet, then every single image, on a checkered backdrop with its name above it, in rows, after the
+    preview when given."""
     tiles = [preview] if preview is not None else []
     font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
     try:
         font = ImageFont.truetype(font_path, 16)
     except OSError:
         font = ImageFont.load_default()
-    for sheet in sorted(built):
-        texture = Image.open(io.BytesIO(built[sheet][1])).convert("RGBA")
-        scale = min(1.0, 512 / max(texture.size))
+    pictures = [(f"{sheet} ({len(built[sheet][0])})", Image.open(io.BytesIO(built[sheet][1])).convert("RGBA"), 512)
+                for sheet in sorted(built)]
+    pictures += [(name.rsplit("/", 2)[-2] + "/" + name.rsplit("/", 1)[-1], image, 200)
+                 for name, image in sorted((images or {}).items())]
+    for title, texture, largest in pictures:
+        scale = min(1.0, largest / max(texture.size))
         if scale < 1.0:
             texture = texture.resize((max(1, int(texture.width * scale)), max(1, int(texture.height * scale))))
         tile = Image.new("RGBA", (texture.width + 8, texture.height + 28), (40, 44, 52, 255))
@@ -183,7 +187,7 @@ def write_montage(path, built, preview=None):
                 if (x // 16 + y // 16) % 2:
                     board.rectangle([x, y, x + 15, y + 15], fill=(58, 62, 72, 255))
         tile.alpha_composite(texture, (4, 24))
-        board.text((4, 2), f"{sheet} ({len(built[sheet][0])})", fill=(255, 230, 120, 255), font=font)
+        board.text((4, 2), title, fill=(255, 230, 120, 255), font=font)
         tiles.append(tile)
     row_width = 2200
     rows, row, x = [], [], 0

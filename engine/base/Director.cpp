@@ -69,6 +69,8 @@ void Director::destroyInstance()
     director->_scheduler.reset();
     AutoreleasePool::getInstance().clear();
     director->_textureCache.reset();
+    // Functions posted for the old frame loop would reach objects that are gone.
+    MainThreadQueue::getInstance().clear();
     s_instance = nullptr;
     delete director;
 }

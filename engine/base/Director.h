@@ -24,8 +24,8 @@ public:
     static Director* getInstance();
     // The instance if one exists, without making one (for code that runs while the Director is torn down).
     static Director* existingInstance();
-    // Drops the running scene, clears the texture and sprite-frame caches and starts over with a fresh scheduler,
-    // action manager and event dispatcher on the next getInstance.
+    // Drops the running scene, clears the texture and sprite-frame caches and the posted functions, and starts over
+    // with a fresh scheduler, action manager and event dispatcher on the next getInstance.
     static void destroyInstance();
 
     // The renderer is not owned; null puts back the Director's own null renderer.

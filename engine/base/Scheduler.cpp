@@ -54,6 +54,9 @@ Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, void* target
 void Scheduler::scheduleUpdate(void* target, int priority, std::function<void(float)> callback, bool paused)
 {
     unscheduleUpdate(target);
+    if (!callback) {
+        return;
+    }
     UpdateEntry entry{target, priority, _nextOrder++, std::move(callback), paused, false};
     if (_updating) {
         _pendingUpdates.push_back(std::move(entry));
@@ -97,6 +100,9 @@ void Scheduler::schedule(std::function<void(float)> callback, void* target, cons
 {
     if (TimerEntry* existing = findTimer(key, target)) {
         existing->interval = interval;
+        return;
+    }
+    if (!callback) {
         return;
     }
     TimerEntry entry{target, key, std::move(callback), interval, delay, 0.f, repeat, 0, delay > 0.f, paused, false};

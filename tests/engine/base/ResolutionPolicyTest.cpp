@@ -36,6 +36,10 @@ TEST_P(DesignResolution, ScaleBordersAndVisibleArea)
     EXPECT_NEAR(director->getVisibleOrigin().y, c.visibleOrigin.y, 1e-3f);
     EXPECT_NEAR(director->getVisibleSize().width, c.visibleSize.width, 1e-3f);
     EXPECT_NEAR(director->getVisibleSize().height, c.visibleSize.height, 1e-3f);
+    // The centre of the window is the centre of the design area under every policy.
+    Vec2 centre = director->convertToDesign(Vec2(c.frame.width / 2, c.frame.height / 2));
+    EXPECT_NEAR(centre.x, 240.f, 1e-3f);
+    EXPECT_NEAR(centre.y, 400.f, 1e-3f);
     // The renderer draws with the same viewport.
     EXPECT_FLOAT_EQ(director->getRenderer()->getViewport().scale, c.scale);
 }

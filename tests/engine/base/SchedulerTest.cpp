@@ -204,6 +204,17 @@ TEST(Scheduler, UnscheduleAllForTargetDuringUpdateStopsEverythingOfThatTarget)
     EXPECT_TRUE(scheduler.isScheduled("x", &t.c));
 }
 
+TEST(Scheduler, EmptyCallbacksAreNotScheduled)
+{
+    Scheduler scheduler;
+    int target = 0;
+    scheduler.scheduleUpdate(&target, 0, nullptr);
+    scheduler.schedule(nullptr, &target, "k", 0.f, false);
+    EXPECT_FALSE(scheduler.isUpdateScheduled(&target));
+    EXPECT_FALSE(scheduler.isScheduled("k", &target));
+    scheduler.update(kFrame);
+}
+
 TEST(Scheduler, SchedulingAnUpdateAgainReplacesCallbackAndPriority)
 {
     Scheduler scheduler;

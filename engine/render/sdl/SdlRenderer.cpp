@@ -414,7 +414,7 @@ void SdlRenderer::beginStencil(float alphaThreshold, bool inverted)
     layer.alphaThreshold = alphaThreshold;
     layer.inverted = inverted;
     layer.contentTarget = SDL_GetRenderTarget(_renderer);
-    readTarget(layer.below);
+    layer.readBack = readTarget(layer.below);
     layer.maskTarget = maskTarget(_stencilDepth);
     layer.drawingMask = true;
     ++_stencilDepth;
@@ -440,7 +440,7 @@ void SdlRenderer::endStencil()
         layer.mask.assign(std::size_t(_width) * std::size_t(_height), Color4B(0, 0, 0, 0));
         return;
     }
-    readTarget(layer.mask);
+    layer.readBack = readTarget(layer.mask) && layer.readBack;
     SDL_SetRenderTarget(_renderer, layer.contentTarget);
     applyClip();
 }
@@ -454,7 +454,8 @@ void SdlRenderer::popClip()
     flush();
     StencilLayer& layer = _stencils[_stencilDepth - 1];
     --_stencilDepth;
-    if (!readTarget(_scratch) || layer.below.size() != _scratch.size() || layer.mask.size() != _scratch.size()) {
+    // A clip whose pixels could not be read back leaves its content unclipped rather than corrupt the frame.
+    if (!layer.readBack || !readTarget(_scratch)) {
         return;
     }
     uint8_t cutoff = maskCutoff(layer.alphaThreshold);

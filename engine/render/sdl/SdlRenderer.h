@@ -66,6 +66,7 @@ private:
         float alphaThreshold = 0.f;
         bool inverted = false;
         bool drawingMask = false;
+        bool readBack = false;
         SDL_Texture* contentTarget = nullptr;
         SDL_Texture* maskTarget = nullptr;
         std::vector<Color4B> below;

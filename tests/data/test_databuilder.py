@@ -73,6 +73,23 @@ class Sources(unittest.TestCase):
             with self.assertRaisesRegex(databuilder.BuildError, r"encipher\.txt: db/none\.txt matches no entry"):
                 databuilder.encipher_patterns(data, tree)
 
+    def test_animation_sources_merge_with_their_generated_twin_or_are_copied(self):
+        with tempfile.TemporaryDirectory() as data:
+            write(data, "animation/dijiall.json", '[{"name": "e01", "frames": []}, {"name": "mine", "frames": []}]')
+            write(data, "animation/fx/odd.json", '{"not": "an array"}')
+            tree = databuilder.Tree()
+            databuilder.build_animations(data, tree)
+            dijiall = __import__("json").loads(tree.entries["animation/dijiall.json"][0])
+            names = [a["name"] for a in dijiall]
+            self.assertEqual(names[:2], ["e01", "mine"])
+            self.assertEqual(dijiall[0]["frames"], [])
+            self.assertEqual(names.count("e01"), 1)
+            self.assertIn("baoxianfeiji", names)
+            self.assertEqual(tree.entries["animation/fx/odd.json"][0], b'{"not": "an array"}')
+            write(data, "animation/dijiall.json", '{"name": "e01"}')
+            with self.assertRaisesRegex(databuilder.BuildError, r"dijiall\.json: the document is not an array"):
+                databuilder.build_animations(data, databuilder.Tree())
+
     def test_hand_made_animations_win_over_generated_ones(self):
         source = [{"name": "g_0", "frames": []}, {"name": "extra", "frames": []}]
         generated = [{"name": "g_0", "frames": [1]}, {"name": "g_3", "frames": [2]}]

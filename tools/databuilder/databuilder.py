@@ -158,21 +158,29 @@ def build_art(data_dir, tree, jobs, montage):
 
 
 def build_animations(data_dir, tree):
+    """Generated animation files; a hand-made file of the same path is merged with its generated twin, any other
+    hand-made file is copied as it stands."""
     root = os.path.join(data_dir, "animation")
-    sources = {}
-    if os.path.isdir(root):
-        for rel in walk_files(root):
-            if rel.endswith(".json"):
-                try:
-                    with open(os.path.join(root, rel), encoding="utf-8") as f:
-                        sources[rel[:-5]] = json.load(f)
-                except ValueError as error:
-                    raise BuildError(f"data/animation/{rel}: {error}")
-    files = animations.generated()
-    for path in sorted(set(files) | set(sources)):
-        merged = animations.merge(sources.get(path, []), files.get(path, []))
+    generated = animations.generated()
+    sources = [rel for rel in walk_files(root) if rel.endswith(".json")] if os.path.isdir(root) else []
+    for rel in sources:
+        if rel[:-5] not in generated:
+            tree.add(f"animation/{rel}", read(os.path.join(root, rel)), f"data/animation/{rel}")
+    hand_made = {}
+    for rel in sources:
+        if rel[:-5] in generated:
+            try:
+                with open(os.path.join(root, rel), encoding="utf-8") as f:
+                    hand_made[rel[:-5]] = json.load(f)
+            except ValueError as error:
+                raise BuildError(f"data/animation/{rel}: {error}")
+            if not isinstance(hand_made[rel[:-5]], list):
+                raise BuildError(f"data/animation/{rel}: the document is not an array of animations")
+    for path in sorted(generated):
+        merged = animations.merge(hand_made.get(path, []), generated[path])
         text = json.dumps(merged, ensure_ascii=False, indent=1, sort_keys=True) + "\n"
-        tree.add(f"animation/{path}.json", text.encode("utf-8"), "the builder")
+        origin = f"the builder and data/animation/{path}.json" if path in hand_made else "the builder"
+        tree.add(f"animation/{path}.json", text.encode("utf-8"), origin)
 
 
 def build_sounds(data_dir, tree):

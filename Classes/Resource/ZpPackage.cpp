@@ -872,6 +872,8 @@ bool Package::defrag(Callback callback, void* callbackParam)
     if (_readonly || _dirty) {
         return false;
     }
+    // Deleted entries would otherwise be copied along; they are dropped at closing anyway.
+    removeDeletedEntries();
     const std::string tempName = _packageFilename + "_";
     std::FILE* out = std::fopen(tempName.c_str(), "wb");
     if (out == nullptr) {
@@ -952,6 +954,7 @@ bool Package::defrag(Callback callback, void* callbackParam)
     _stream = std::fopen(_packageFilename.c_str(), "r+b");
     _positionKnown = false;
     _packageEnd = _header.filenameOffset + _header.allFilenameSize;
+    _dirty = false;
     buildHashTable();
     if (_stream == nullptr) {
         engine::logTagged("zp", "%s: cannot be opened again after compacting", _packageFilename.c_str());

@@ -1,0 +1,55 @@
+// AppDelegate: the application object. At launch it picks the design resolution from the screen's shape,
+// prepares resource reading (decoder key, the pack copied to the writable directory and opened), loads the
+// configuration, sets the search paths and runs the first scene with the main scene; it pauses and resumes
+// the frame loop and the music with the application.
+#pragma once
+
+#include "engine/base/Types.h"
+#include "engine/platform/Application.h"
+
+#include <memory>
+#include <string>
+
+class MainScene;
+
+class CUpdateVersionDelegate {
+public:
+    virtual void updateVersionEnd(bool ok) = 0;
+
+protected:
+    ~CUpdateVersionDelegate() = default;
+};
+
+class AppDelegate : public engine::Application, public CUpdateVersionDelegate {
+public:
+    static constexpr const char* kPackName = "data.qv";
+    static constexpr const char* kDownloadDir = "download";
+
+    AppDelegate() = default;
+    ~AppDelegate() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void updateVersionEnd(bool ok) override;
+
+    void initGameData();
+    void onAppstart();
+    void gotoGame();
+    void AddPathToSearchPath(std::string& path);
+    void CheckPathDir(std::string& path);
+
+    MainScene* getMainScene() const { return _mainScene; }
+
+    // The design resolution for a screen of this many pixels.
+    static engine::Size designSizeForFrame(const engine::Size& frame);
+
+private:
+    // The installed pack, copied again from the packaged assets when it is missing, empty or unreadable.
+    void installAndOpenPack(const std::string& path);
+
+    MainScene* _mainScene = nullptr;
+};
+
+// The start hook: logs under the tag "main" and makes the application object.
+std::unique_ptr<engine::Application> createGameApplication();

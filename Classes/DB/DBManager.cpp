@@ -1,0 +1,358 @@
+#include "DB/DBManager.h"
+
+#include "Common/QVFileUtils.h"
+#include "DataBase/DBCStructs.h"
+#include "Platform/SDKManager.h"
+#include "Sound/QVSoundSystem.h"
+#include "TaskOption/TaskOptionMgr.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultSlots[PDS_COUNT] = {0, 0, 0, 0, 0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 5001,
+                                          1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+constexpr int kRecordVersion = 1;
+
+struct Threshold {
+    int atLeast;
+    int task;
+};
+
+int clampLevel(int level)
+{
+    return std::clamp(level, 0, 5);
+}
+
+// Whole decimal integers only: a field that is not one makes the record unreadable.
+bool parseInt(const std::string& text, int& out)
+{
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != 0 || value < INT32_MIN || value > INT32_MAX) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
+QVDBManager* DBManager()
+{
+    static QVDBManager manager;
+    return &manager;
+}
+
+QVDBManager::QVDBManager()
+{
+    Reset();
+}
+
+void QVDBManager::Reset()
+{
+    std::copy(std::begin(kDefaultSlots), std::end(kDefaultSlots), _data);
+    std::fill(std::begin(_taskStates), std::end(_taskStates), 0);
+    _playerName = "Player";
+    _attackBonus = 0;
+}
+
+std::string QVDBManager::RecordText() const
+{
+    std::string text = std::to_string(kRecordVersion);
+    for (int value : _data) {
+        text += ":" + std::to_string(value);
+    }
+    for (int state : _taskStates) {
+        text += ":" + std::to_string(state);
+    }
+    return text + ":" + _playerName;
+}
+
+bool QVDBManager::parseRecord(const std::string& text)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t colon = std::min(text.find(':', start), text.size());
+        if (colon > start) {
+            fields.push_back(text.substr(start, colon - start));
+        }
+        start = colon + 1;
+    }
+    constexpr std::size_t numbers = 1 + PDS_COUNT + kTaskCount;
+    int version = 0;
+    if (fields.size() < numbers || !parseInt(fields[0], version) || version != kRecordVersion) {
+        return false;
+    }
+    int data[PDS_COUNT];
+    int tasks[kTaskCount];
+    for (int i = 0; i < PDS_COUNT; ++i) {
+        if (!parseInt(fields[1 + i], data[i])) {
+            return false;
+        }
+    }
+    for (int i = 0; i < kTaskCount; ++i) {
+        if (!parseInt(fields[1 + PDS_COUNT + i], tasks[i])) {
+            return false;
+        }
+    }
+    std::copy(std::begin(data), std::end(data), _data);
+    std::copy(std::begin(tasks), std::end(tasks), _taskStates);
+    _playerName = fields.size() > numbers ? fields[numbers] : std::string();
+    return true;
+}
+
+void QVDBManager::LoadDB()
+{
+    std::string text;
+    bool exists = false;
+    const bool read = QVFileUtils::GetFileByName(kFileName, text, &exists);
+    if (read && text.empty()) {
+        engine::log("%s is empty; a new record is written", kFileName);
+    } else if (!read && !exists) {
+        engine::log("%s does not exist yet; a new record is written", kFileName);
+    } else if (!read || !parseRecord(text)) {
+        const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
+        const std::string aside = path + kSetAsideSuffix;
+        const bool moved = std::rename(path.c_str(), aside.c_str()) == 0;
+        engine::log("%s cannot be read as a record; %s, and a new record is written", kFileName,
+                    moved ? ("it was moved to " + aside).c_str() : "it could not be moved aside");
+        if (!moved) {
+            Reset();
+            calcPlayerData();
+            return;
+        }
+        Reset();
+    } else {
+        calcPlayerData();
+        return;
+    }
+    SaveDB();
+    calcPlayerData();
+}
+
+bool QVDBManager::SaveDB()
+{
+    return QVFileUtils::SaveFile(kFileName, RecordText());
+}
+
+void QVDBManager::ApplySoundSwitches() const
+{
+    SoundSystem()->setBackgroundMusicState(_data[PDS_MUSIC] != 0);
+    SoundSystem()->setEffectState(_data[PDS_EFFECTS] != 0);
+}
+
+int QVDBManager::GetData(int slot) const
+{
+    return slot >= 0 && slot < PDS_COUNT ? _data[slot] : -1;
+}
+
+void QVDBManager::SetData(int slot, int value)
+{
+    if (slot < 0 || slot >= PDS_COUNT) {
+        return;
+    }
+    _data[slot] = value;
+    fireThresholds(slot, value);
+    SaveDB();
+}
+
+void QVDBManager::AddData(int slot, int amount)
+{
+    if (slot < 0 || slot >= PDS_COUNT) {
+        return;
+    }
+    SetData(slot, _data[slot] + amount);
+}
+
+void QVDBManager::fireThresholds(int slot, int value)
+{
+    static const Threshold kills[] = {{500, 8}, {1000, 9}, {2000, 10}};
+    static const Threshold diamonds[] = {{10000, 11}, {50000, 12}, {100000, 13}};
+    static const Threshold score[] = {{100000, 14}, {200000, 15}, {500000, 16}};
+    static const int rankBelow[] = {5000, 4000, 3000, 2000, 1000, 500, 300, 200, 100, 50, 30, 10, 3};
+
+    auto fire = [&](const Threshold* rows, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (value >= rows[i].atLeast) {
+                TaskMgr()->DoneTaskOption(rows[i].task);
+            }
+        }
+    };
+    if (slot >= PDS_UPGRADE_DIAMOND && slot <= PDS_UPGRADE_BOMB) {
+        if (value >= 5) {
+            TaskMgr()->DoneTaskOption(18 + slot);
+        }
+    } else if (slot == PDS_KILLS) {
+        fire(kills, std::size(kills));
+    } else if (slot == PDS_DIAMOND_TOTAL) {
+        fire(diamonds, std::size(diamonds));
+    } else if (slot == PDS_SCORE) {
+        fire(score, std::size(score));
+    } else if (slot == PDS_RANK) {
+        for (std::size_t i = 0; i < std::size(rankBelow); ++i) {
+            if (value < rankBelow[i]) {
+                TaskMgr()->DoneTaskOption(26 + static_cast<int>(i));
+            }
+        }
+    }
+    if (std::all_of(_data, _data + PDS_UPGRADE_BOMB + 1, [](int level) { return level >= 5; })) {
+        TaskMgr()->DoneTaskOption(24);
+    }
+}
+
+int QVDBManager::GetTaskOptionStateByIndex(int index) const
+{
+    return index >= 0 && index < kTaskCount ? _taskStates[index] : -1;
+}
+
+bool QVDBManager::SetTaskOptionState(int index, int state)
+{
+    if (index < 0 || index >= kTaskCount) {
+        return false;
+    }
+    _taskStates[index] = state;
+    SaveDB();
+    return true;
+}
+
+void QVDBManager::SetPlayerName(const std::string& name)
+{
+    std::string clean;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c == ':' || c == 0) {
+            continue;
+        }
+        // A UTF-8 character starts at any byte that is not a continuation byte.
+        if ((c & 0xC0) != 0x80 && ++characters > kMaxNameLength) {
+            break;
+        }
+        clean += static_cast<char>(c);
+    }
+    _playerName = clean;
+}
+
+bool QVDBManager::IsCommonMission() const
+{
+    return !_bossMission && _currMission != _data[PDS_MISSION_PROGRESS];
+}
+
+int QVDBManager::missionCount() const
+{
+    const CDataBase* table = DataBaseSystem()->GetDataBase(DBC_PARAMETER);
+    const _DBC_PARAM_INFO* row = table != nullptr ? table->SearchRow<_DBC_PARAM_INFO>(kMissionCountRow) : nullptr;
+    return row != nullptr ? row->getIntValue() : kDefaultMissionCount;
+}
+
+void QVDBManager::riseProgress(int slot)
+{
+    if (_data[slot] < missionCount()) {
+        ++_data[slot];
+    }
+}
+
+void QVDBManager::NextMissonRise()
+{
+    riseProgress(PDS_MISSION_PROGRESS);
+}
+
+void QVDBManager::NextBossMissonRise()
+{
+    riseProgress(PDS_BOSS_PROGRESS);
+}
+
+void QVDBManager::InitMissonData()
+{
+    _missionDeaths = 0;
+    _missionKills = _data[PDS_KILLS];
+    _missionLives = _data[PDS_LIFE];
+    _missionShields = _data[PDS_SHIELD];
+    _missionBombs = _data[PDS_BOMB];
+    _missionScore = _data[PDS_SCORE];
+    _missionDiamonds = _data[PDS_DIAMOND];
+    _missionCrystalRemainder = _data[PDS_CRYSTAL_REMAINDER];
+}
+
+bool QVDBManager::useCounter(int& counter, int amount)
+{
+    if (amount <= 0 || counter < amount) {
+        return false;
+    }
+    counter -= amount;
+    return true;
+}
+
+void QVDBManager::AddDiamondByCrystal(int crystals)
+{
+    const int bonus = crystals * 10 * _data[PDS_UPGRADE_DIAMOND];
+    _missionCrystalRemainder += bonus % 1000;
+    int gain = crystals + bonus / 1000;
+    if (_missionCrystalRemainder >= 1000) {
+        _missionCrystalRemainder -= 1000;
+        ++gain;
+    }
+    _missionDiamonds += gain;
+}
+
+void QVDBManager::SaveMissonDataToDBData()
+{
+    struct Bought {
+        int slot;
+        int counter;
+        const char* item;
+    };
+    const Bought bought[] = {{PDS_LIFE, _missionLives, "Buy_Life"},
+                             {PDS_SHIELD, _missionShields, "Buy_Shield"},
+                             {PDS_BOMB, _missionBombs, "Buy_Bomb"}};
+    for (const Bought& b : bought) {
+        if (_data[b.slot] > b.counter) {
+            SDKManager()->use(b.item, _data[b.slot] - b.counter, 0);
+        }
+    }
+    if (_data[PDS_DIAMOND] > _missionDiamonds) {
+        SDKManager()->bonus(_data[PDS_DIAMOND] - _missionDiamonds, 2);
+    }
+    SetData(PDS_KILLS, _missionKills);
+    SetData(PDS_LIFE, _missionLives);
+    SetData(PDS_SHIELD, _missionShields);
+    SetData(PDS_BOMB, _missionBombs);
+    SetData(PDS_SCORE, _missionScore);
+    SetData(PDS_DIAMOND, _missionDiamonds);
+    AddData(PDS_DIAMOND_TOTAL, _missionDiamonds);
+    SetData(PDS_CRYSTAL_REMAINDER, _missionCrystalRemainder);
+    SaveDB();
+}
+
+void QVDBManager::calcPlayerData()
+{
+    _attackBonus = clampLevel(_data[PDS_UPGRADE_FIRE]) / 2 * 50;
+}
+
+int QVDBManager::GetPlaneWeaponLevel() const
+{
+    return (clampLevel(_data[PDS_UPGRADE_FIRE]) + 1) / 2;
+}
+
+int QVDBManager::GetWingAttack() const
+{
+    return clampLevel(_data[PDS_UPGRADE_WING]) * 50;
+}
+
+int QVDBManager::GetWingNum() const
+{
+    return (clampLevel(_data[PDS_UPGRADE_WING]) + 1) / 2 * 2;
+}

@@ -1,0 +1,139 @@
+// QVDBManager: the saved player record ("qv.db" in the writable directory): 29 data slots, 38 task states and
+// the player name, saved whole after every change; plus the running counters of the current mission, which
+// are written back to the slots when the mission's result is saved. Setting a slot fires the achievements
+// that depend on it.
+#pragma once
+
+#include <string>
+
+enum PlayerDataSlot {
+    PDS_UPGRADE_DIAMOND = 0,
+    PDS_UPGRADE_WING = 1,
+    PDS_UPGRADE_FIRE = 2,
+    PDS_UPGRADE_CRAZY = 3,
+    PDS_UPGRADE_SHIELD = 4,
+    PDS_UPGRADE_BOMB = 5,
+    PDS_BOMB = 6,
+    PDS_LIFE = 7,
+    PDS_SHIELD = 8,
+    PDS_KILLS = 9,
+    PDS_DIAMOND = 10,
+    PDS_DIAMOND_TOTAL = 11,
+    PDS_CRYSTAL_REMAINDER = 12,
+    PDS_SCORE = 13,
+    PDS_RANK = 14,
+    PDS_MISSION_PROGRESS = 15,
+    PDS_BOSS_PROGRESS = 16,
+    PDS_BOSS_HP_SCALE = 17,
+    PDS_MUSIC = 18,
+    PDS_EFFECTS = 19,
+    PDS_TUTORIAL_DONE = 20,
+    PDS_TUTORIAL_STEP = 21,
+    PDS_FIRST_RUN = 25,
+    PDS_LOGIN_DAY = 26,
+    PDS_LOGIN_STREAK = 27,
+    PDS_COUNT = 29,
+};
+
+class QVDBManager {
+public:
+    static constexpr int kTaskCount = 38;
+    static constexpr const char* kFileName = "qv.db";
+    static constexpr const char* kSetAsideSuffix = ".bad";
+    // The name dialog allows this many characters.
+    static constexpr std::size_t kMaxNameLength = 11;
+    static constexpr int kMissionCountRow = 35;
+    static constexpr int kDefaultMissionCount = 6;
+
+    QVDBManager();
+
+    // Reads the record. A missing file gets the defaults saved; a file that cannot be read or does not parse
+    // is moved aside (qv.db.bad) before the defaults are saved, so it is never lost.
+    void LoadDB();
+    bool SaveDB();
+    // The record's text: version, slots, task states and name joined by ':'.
+    std::string RecordText() const;
+    // Puts the saved music and effect switches on the sound system. Main thread only: the loading thread
+    // loads the record, the main thread applies this when loading has finished.
+    void ApplySoundSwitches() const;
+    // Back to the values of a new record, without saving (for a fresh start and for tests).
+    void Reset();
+
+    int GetData(int slot) const;
+    void SetData(int slot, int value);
+    void AddData(int slot, int amount);
+    int GetTaskOptionStateByIndex(int index) const;
+    bool SetTaskOptionState(int index, int state);
+
+    const std::string& GetPlayerName() const { return _playerName; }
+    // ':' characters are dropped and the name is cut to kMaxNameLength characters, so it cannot break the record.
+    void SetPlayerName(const std::string& name);
+
+    void SetCurrMission(int mission) { _currMission = mission; }
+    int GetCurrMission() const { return _currMission; }
+    void SetBossMission(bool boss) { _bossMission = boss; }
+    bool IsBossMission() const { return _bossMission; }
+    int GetCurrMissionLevel() const { return _currMissionLevel; }
+    void SetCurrPlaneID(int id) { _currPlaneId = id; }
+    int GetCurrPlaneID() const { return _currPlaneId; }
+    void SetPlaneLevel(int level) { _planeLevel = level; }
+    bool IsCommonMission() const;
+    void NextMissonRise();
+    void NextBossMissonRise();
+
+    void InitMissonData();
+    void AddMissionKilled() { ++_missionKills; }
+    void AddDieTimes() { ++_missionDeaths; }
+    void AddMissionScore(int amount) { _missionScore += amount; }
+    void AddMissionDiamon(int amount) { _missionDiamonds += amount; }
+    void AddMissionShield(int amount) { _missionShields += amount; }
+    void AddMissionLife(int amount) { _missionLives += amount; }
+    void AddMissionBomb(int amount) { _missionBombs += amount; }
+    bool UseMissionShield(int amount) { return useCounter(_missionShields, amount); }
+    bool UseMissionLife(int amount) { return useCounter(_missionLives, amount); }
+    bool UseMissionBomb(int amount) { return useCounter(_missionBombs, amount); }
+    int GetMissionShield() const { return _missionShields; }
+    int GetMissionLife() const { return _missionLives; }
+    int GetMissionBomb() const { return _missionBombs; }
+    int GetMissionScore() const { return _missionScore; }
+    int GetMissionDiamond() const { return _missionDiamonds; }
+    int GetMissionKills() const { return _missionKills; }
+    int GetMissionCrystalRemainder() const { return _missionCrystalRemainder; }
+    void AddDiamondByCrystal(int crystals);
+    void SaveMissonDataToDBData();
+
+    void calcPlayerData();
+    int GetPlaneAttack() const { return _attackBonus + 100; }
+    int GetPlaneWeaponLevel() const;
+    int GetCrazyTime() const { return _data[PDS_UPGRADE_CRAZY] + 3; }
+    int GetProtectNum() const { return _data[PDS_UPGRADE_SHIELD]; }
+    int GetWingAttack() const;
+    int GetWingNum() const;
+
+private:
+    static bool useCounter(int& counter, int amount);
+    bool parseRecord(const std::string& text);
+    void fireThresholds(int slot, int value);
+    int missionCount() const;
+    void riseProgress(int slot);
+
+    bool _bossMission = false;
+    int _currMission = 1;
+    int _currMissionLevel = 1;
+    int _planeLevel = 0;
+    int _attackBonus = 0;
+    int _currPlaneId = 0;
+    std::string _playerName = "Player";
+    int _data[PDS_COUNT];
+    int _taskStates[kTaskCount];
+    int _missionDeaths = 0;
+    int _missionKills = 0;
+    int _missionLives = 0;
+    int _missionShields = 0;
+    int _missionBombs = 0;
+    int _missionScore = 0;
+    int _missionDiamonds = 0;
+    int _missionCrystalRemainder = 0;
+};
+
+QVDBManager* DBManager();

@@ -1,0 +1,11 @@
+#include "Scene/MainScene.h"
+
+MainScene* MainScene::create()
+{
+    return engine::createAndInit<MainScene>();
+}
+
+bool MainScene::init()
+{
+    return engine::Layer::init();
+}

@@ -11,6 +11,7 @@
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveActions.h"
+#include "engine/actions/ProgressTo.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/ScaleActions.h"

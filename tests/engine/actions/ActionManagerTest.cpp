@@ -172,6 +172,26 @@ TEST_F(ActionTest, SurvivesAnActionThatRemovesItsTargetFromTheScene)
     EXPECT_NEAR(other->getPositionX(), 10.f, 1e-3f);
 }
 
+TEST_F(ActionTest, SurvivesAnActionThatRemovesTheWholeTreeItRunsIn)
+{
+    bool parentDestroyed = false;
+    bool childDestroyed = false;
+    Node* parent = TrackedNode::create(&parentDestroyed);
+    Node* child = TrackedNode::create(&childDestroyed);
+    _root->addChild(parent);
+    parent->addChild(child);
+    run(parent, MoveBy::create(1.f, Vec2(60.f, 0.f)));
+    run(child, Sequence::create(DelayTime::create(0.05f), CallFunc::create([parent] { parent->removeFromParent(); }),
+                                DelayTime::create(1.f)));
+    run(child, RotateBy::create(1.f, 90.f));
+    run(parent, RotateBy::create(1.f, 90.f));
+    AutoreleasePool::getInstance().clear();
+    frames(10);
+    EXPECT_TRUE(parentDestroyed);
+    EXPECT_TRUE(childDestroyed);
+    EXPECT_EQ(_root->getChildrenCount(), 0u);
+}
+
 TEST_F(ActionTest, SurvivesAnActionThatStopsItself)
 {
     Node* node = makeNode();

@@ -196,6 +196,15 @@ TEST_F(ActionTest, SequencePassesPartsAtOnceAndBringsThemToTheirEnd)
                                                "B stop", "C start", "C " + Probe::format(0.49f)}));
 }
 
+TEST_F(ActionTest, FirstCommandOfASequenceIsUpdatedWithZeroThenOne)
+{
+    run(makeNode(), Sequence::create(Probe::create(0.f, &_log, "P"), DelayTime::create(1.f)));
+    frames(1);
+    EXPECT_EQ(_log, (std::vector<std::string>{"P start", "P 0.0000"}));
+    frames(1);
+    EXPECT_EQ(_log, (std::vector<std::string>{"P start", "P 0.0000", "P 1.0000", "P stop"}));
+}
+
 TEST_F(ActionTest, SequenceRunsItsInstantsOnce)
 {
     int first = 0;

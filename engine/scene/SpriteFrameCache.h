@@ -1,4 +1,4 @@
-// The named sprite frames of the loaded sheets (texture-packer property lists, formats 2 and 3). Adding a sheet
+// The named sprite frames of the loaded sheets (XML property lists of sprite sheets, formats 2 and 3). Adding a sheet
 // that is already loaded does nothing; a missing or malformed sheet is refused with a log line naming it.
 #pragma once
 

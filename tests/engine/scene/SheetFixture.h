@@ -1,4 +1,4 @@
-// Small files for sprite tests: a PNG header (all the null renderer reads) and texture-packer sheets.
+// Small files for sprite tests: a PNG header (all the null renderer reads) and sprite-sheet property lists.
 #pragma once
 
 #include <cstdint>

@@ -24,6 +24,8 @@ inline std::string pngHeader(uint32_t width, uint32_t height)
 inline std::string plist(const std::string& frames, const std::string& metadata)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\"><dict>\n"
            "<key>frames</key><dict>" + frames + "</dict>\n"
            "<key>metadata</key><dict>" + metadata + "</dict>\n"

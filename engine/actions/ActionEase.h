@@ -11,8 +11,6 @@ public:
     ~ActionEase() override;
     bool init(ActionInterval* inner);
 
-    ActionInterval* getInnerAction() const { return _inner; }
-
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;

@@ -14,7 +14,6 @@ public:
     float getElapsed() const { return _elapsed; }
     // Adds seconds to the elapsed time; the next step computes its progress from the new time.
     void changeElapsed(float seconds) { _elapsed += seconds; }
-    bool isFirstTick() const { return _firstTick; }
     // The dt of the last step; a first tick does not set it, so it is 0 until the action has run two steps.
     float getLastDt() const { return _lastDt; }
     bool hasLastDt() const { return _hasLastDt; }

@@ -14,9 +14,6 @@ public:
     ~Repeat() override;
     bool init(FiniteTimeAction* action, unsigned times);
 
-    FiniteTimeAction* getInnerAction() const { return _inner; }
-    unsigned getTimes() const { return _times; }
-
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -37,8 +34,6 @@ public:
     static RepeatForever* create(ActionInterval* action);
     ~RepeatForever() override;
     bool init(ActionInterval* action);
-
-    ActionInterval* getInnerAction() const { return _inner; }
 
     void startWithTarget(Node* target) override;
     void stop() override;

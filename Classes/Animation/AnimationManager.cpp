@@ -4,6 +4,7 @@
 #include "Animation/AnimationFileCheck.h"
 #include "Animation/QVAnimation.h"
 #include "Animation/QVAnimationLogic.h"
+#include "Common/QVFileUtils.h"
 
 #include "engine/base/Log.h"
 
@@ -125,7 +126,9 @@ bool CAnimationManager::isAnimationFileLoaded(const std::string& path) const
 
 bool CAnimationManager::readJson(const std::string& path, rapidjson::Document& document)
 {
-    return ReadJsonResource("animation/" + path + ".json", document);
+    std::string file = path + ".json";
+    QVFileUtils::GetAnimationFullPath(file);
+    return ReadJsonResource(file, document);
 }
 
 void CAnimationManager::parseAnimationFile(const std::string& path, const rapidjson::Document& document)

@@ -3,25 +3,14 @@
 #include "Action/Truncate.h"
 #include "Animation/AnimationManager.h"
 #include "Animation/QVAnimation.h"
+#include "Common/QVFileUtils.h"
 #include "ObjectEx/QVObject.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-namespace {
-
-// The sheet's frames come from "Texture/Res/<sheet>.plist" with its image beside it.
-void LoadSheet(const std::string& sheet)
-{
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Texture/Res/" + sheet + ".plist",
-                                                                     "Texture/Res/" + sheet + ".png");
-}
-
-} // namespace
 
 QVAnimationLogic::QVAnimationLogic(engine::Node* parent, QVAnimation* animation, const std::string& nameFix,
                                    bool flip)
@@ -166,7 +155,7 @@ engine::Sprite* QVAnimationLogic::GetRenderElement(const std::string& sheet, con
     record.key = key + suffix;
     record.used = true;
     if (key != kNestedContainerKey) {
-        LoadSheet(sheet);
+        QVFileUtils::AddSpriteFrameCache(sheet + ".plist", sheet + ".png");
         record.sprite->setSpriteFrame(record.key + ".png");
     }
     return record.sprite.get();

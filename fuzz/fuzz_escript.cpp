@@ -1,0 +1,45 @@
+// Fuzzes the event-script file: any bytes as "action/eScript.json", loaded into a registry, and every script that
+// loads run briefly on a battle object.
+#include "Action/ActionManager.h"
+#include "Action/QVAction.h"
+#include "ObjectEx/QVObject.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResolutionPolicy.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    static bool ready = [] {
+        engine::setLogSink([](const std::string&) {});
+        engine::Director::getInstance()->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::SHOW_ALL);
+        return true;
+    }();
+    (void)ready;
+
+    rapidjson::Document document;
+    document.Parse(reinterpret_cast<const char*>(data), size);
+    if (document.HasParseError())
+        return 0;
+    CActionManager manager;
+    manager.parseActionFile("eScript", document);
+    if (!document.IsObject() || !document.HasMember("event") || !document["event"].IsArray())
+        return 0;
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    engine::RefPtr<QVObject> object = QVObject::create();
+    object->onEnter();
+    for (const auto& entry : document["event"].GetArray()) {
+        if (entry.IsObject() && entry.HasMember("eventID") && entry["eventID"].IsString())
+            manager.DoAction(object.get(), entry["eventID"].GetString(), SCRIPT_TAG_MAIN);
+        for (int frame = 0; frame < 3; ++frame)
+            actions->update(1.f / 60.f);
+        actions->removeAllActions();
+    }
+    object->onExit();
+    return 0;
+}

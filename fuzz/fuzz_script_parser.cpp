@@ -1,0 +1,47 @@
+// Fuzzes the script parser: any bytes as the lines of one script, parsed into a tree and run for a few frames on
+// a battle object, with frames long enough to pass short commands.
+#include "Action/QVAction.h"
+#include "ObjectEx/QVObject.h"
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResolutionPolicy.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    static bool ready = [] {
+        engine::setLogSink([](const std::string&) {});
+        engine::Director::getInstance()->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::SHOW_ALL);
+        return true;
+    }();
+    (void)ready;
+
+    QVAction script;
+    script.SetEventID("fuzz");
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        script.AddScriptCommand(text.substr(start, end - start));
+        start = end + 1;
+    }
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    engine::RefPtr<QVObject> object = QVObject::create();
+    object->onEnter();
+    engine::FiniteTimeAction* tree = script.ParseScript(QVAction::kRestartMarker);
+    tree->setTag(9999);
+    actions->addAction(tree, object.get(), false);
+    for (float dt : {0.f, 1.f / 60.f, 0.5f, 3.f, 1.f / 60.f})
+        actions->update(dt);
+    actions->removeAllActions();
+    object->onExit();
+    return 0;
+}

@@ -308,6 +308,10 @@ void ParticleEmitter::update(float dt)
                     int count = toInt(float(emissionDelta) / perParticle);
                     count = std::min(count, maxParticleCount - activeCount);
                     emissionDelta = toInt(float(emissionDelta) - float(count) * perParticle);
+                    // Below one millisecond per particle every truncating step takes off exactly 1 ms, down to
+                    // 0; computing that at once also keeps a rate too high for float steps from looping forever.
+                    if (perParticle < 1.f)
+                        emissionDelta = float(emissionDelta) > perParticle ? 0 : emissionDelta;
                     while (float(emissionDelta) > perParticle)
                         emissionDelta = toInt(float(emissionDelta) - perParticle);
                     addParticles(count);

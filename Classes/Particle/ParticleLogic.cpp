@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+ParticleLogic::~ParticleLogic()
+{
+    for (int i = 0; i < poolSize; ++i)
+        delete effects[i];
+}
+
 void ParticleLogic::InitEffectObject(const std::string& effectKey, int count)
 {
     key = effectKey;

@@ -16,6 +16,8 @@ inline constexpr int kMaxPoolSize = 100;
 class ParticleLogic {
 public:
     ParticleLogic() = default;
+    // The manager's pools live as long as the process; a pool that does end takes its instances with it.
+    ~ParticleLogic();
     ParticleLogic(const ParticleLogic&) = delete;
     ParticleLogic& operator=(const ParticleLogic&) = delete;
 

@@ -128,6 +128,21 @@ TEST(ParticleEmitter, EmissionSpendsWholeParticleIntervals)
     }
 }
 
+TEST(ParticleEmitter, RatesBeyondOnePerMillisecondFillTheEmitterAndEndTheStep)
+{
+    for (float rate : {1e4f, 1e6f, 1e12f, 1e30f}) {
+        Block block = longLived();
+        block.emission = constant(rate);
+        block.maxCount = 50;
+        auto emitter = makeEmitter(block);
+        emitter->update(0.016f);
+        EXPECT_EQ(emitter->getActiveCount(), 50) << rate;
+        EXPECT_EQ(emitter->getEmissionDelta(), 0) << rate;
+        emitter->update(0.016f);
+        EXPECT_EQ(emitter->getEmissionDelta(), 0) << rate;
+    }
+}
+
 TEST(ParticleEmitter, FullEmitterSpendsItsEmissionTimeWithoutBirths)
 {
     Block block = longLived();

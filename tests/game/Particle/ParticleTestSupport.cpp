@@ -1,15 +1,31 @@
 #include "ParticleTestSupport.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 namespace particle_test {
+
+namespace {
+
+// No frame loop runs in these tests, so the deferred-release pool is drained once at the end: sprites and layers
+// released by the tests are freed then rather than left to the leak checker.
+class DrainReleasePool : public ::testing::Environment {
+public:
+    void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
+};
+
+const ::testing::Environment* const drainAtExit = ::testing::AddGlobalTestEnvironment(new DrainReleasePool);
+
+} // namespace
 
 Scaled constant(float value)
 {

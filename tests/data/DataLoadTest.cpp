@@ -1,10 +1,12 @@
-// The game's own loaders read the built default data set without a complaint: the eleven tables (from the tree
-// and from the pack, enciphered entries included), every sprite sheet with every frame it lists, and every
-// frame-animation file.
+// The game's own loaders read the built default data set without a complaint: the eleven tables (from the tree,
+// and from the pack through the reading rule, enciphered entries included), every sprite sheet with every frame
+// it lists, every frame-animation file, and the rows and animations the program's fixed tables name.
 #include "Animation/AnimationFileCheck.h"
 #include "Animation/AnimationManager.h"
 #include "Common/GameSettings.h"
+#include "Common/GameTables.h"
 #include "DataBase/DataBase.h"
+#include "Resource/GameFileUtils.h"
 #include "Resource/PackManager.h"
 #include "Resource/ResourcesDecode.h"
 #include "engine/base/Director.h"
@@ -92,37 +94,95 @@ TEST_F(BuiltData, TheElevenTablesLoadWithRowsAndNoLogLine)
     DataBaseSystem()->CloseAllDataBase();
 }
 
-TEST_F(BuiltData, TheElevenTablesLoadFromThePackAndSomeEntriesAreEnciphered)
-{
-    if (!fs::exists(kPack)) {
-        GTEST_SKIP() << "no pack: the pack tool was not built";
+// The game's reading rule over the pack, with the resource key the data is made with; undone afterwards.
+class BuiltPack : public BuiltData {
+protected:
+    void SetUp() override
+    {
+        BuiltData::SetUp();
+        if (!fs::exists(kPack)) {
+            GTEST_SKIP() << "no pack: the pack tool was not built";
+        }
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        GameFileUtils::install();
+        ASSERT_TRUE(PackManager()->open(kPack, true));
+        const std::string& key = GameSettings::resourceKey();
+        const std::string& signature = GameSettings::resourceSignature();
+        ResourcesDecode::sharedDecode()->setXXTeaKey(key.data(), static_cast<int>(key.size()), signature.data(),
+                                                     static_cast<int>(signature.size()));
     }
-    ASSERT_TRUE(PackManager()->open(kPack, true));
-    ResourcesDecode* decode = ResourcesDecode::sharedDecode();
-    const std::string& key = GameSettings::resourceKey();
-    const std::string& signature = GameSettings::resourceSignature();
-    decode->setXXTeaKey(key.data(), static_cast<int>(key.size()), signature.data(), static_cast<int>(signature.size()));
 
+    void TearDown() override
+    {
+        ResourcesDecode::sharedDecode()->cleanupXXTEAKeyAndSign();
+        PackManager()->close();
+        engine::FileUtils::setDelegate(nullptr);
+        BuiltData::TearDown();
+    }
+};
+
+TEST_F(BuiltPack, TheElevenTablesLoadFromThePackWithoutALogLine)
+{
+    engine::LogCapture log;
+    DataBaseSystem()->CloseAllDataBase();
+    DataBaseSystem()->OpenAllDataBase();
+    EXPECT_TRUE(log.lines().empty()) << joined(log.lines());
+    for (const auto& table : CDataBaseSystem::s_dbToLoad) {
+        const CDataBase* handle = DataBaseSystem()->GetDataBase(table.id);
+        ASSERT_NE(handle, nullptr) << table.fileName;
+        EXPECT_GT(handle->GetRecordsNum(), 0) << table.fileName;
+    }
+    DataBaseSystem()->CloseAllDataBase();
+}
+
+TEST_F(BuiltPack, SomeTablesAreStoredEnciphered)
+{
+    const std::string& signature = GameSettings::resourceSignature();
     int enciphered = 0;
     for (const auto& table : CDataBaseSystem::s_dbToLoad) {
-        engine::LogCapture log;
         long size = 0;
-        auto* bytes = reinterpret_cast<unsigned char*>(PackManager()->getFileData(table.fileName, size));
-        ASSERT_NE(bytes, nullptr) << table.fileName;
-        enciphered += size >= 2 && std::memcmp(bytes, signature.data(), signature.size()) == 0;
-        long length = 0;
-        unsigned char* text = decode->decodeData(bytes, size, &length);
-        ASSERT_NE(text, nullptr) << table.fileName;
-        DBC::DBCFile file(table.id);
-        const char* begin = reinterpret_cast<const char*>(text);
-        EXPECT_TRUE(file.OpenFromMemory(begin, begin + length, table.fileName)) << table.fileName;
-        EXPECT_GT(file.GetRecordsNum(), 0) << table.fileName;
-        std::free(text);
-        EXPECT_TRUE(log.lines().empty()) << table.fileName << ":\n" << joined(log.lines());
+        char* raw = PackManager()->getFileData(table.fileName, size);
+        ASSERT_NE(raw, nullptr) << table.fileName;
+        enciphered += static_cast<std::size_t>(size) >= signature.size() &&
+                      std::memcmp(raw, signature.data(), signature.size()) == 0;
+        std::free(raw);
     }
     EXPECT_GT(enciphered, 0);
-    decode->cleanupXXTEAKeyAndSign();
-    PackManager()->close();
+}
+
+// Every id the program's own preload lists and plane table name has its row or its animation in the data.
+TEST_F(BuiltData, ThePreloadListsAndPlaneNamesFindTheirData)
+{
+    DataBaseSystem()->CloseAllDataBase();
+    DataBaseSystem()->OpenAllDataBase();
+    const CDataBase* enemies = DataBaseSystem()->GetDataBase(DBC_ENEMY);
+    const CDataBase* bullets = DataBaseSystem()->GetDataBase(DBC_BULLET);
+    engine::LogCapture log;
+    auto expectRows = [&](const CDataBase* table, const PoolList& list, const std::string& what) {
+        for (int i = 0; i < list.count; ++i) {
+            int id = 0;
+            int count = 0;
+            if (ParsePoolEntry(list.entries[i], id, count)) {
+                EXPECT_NE(table->Search_LineNum_EQU(id), nullptr) << what << ": " << list.entries[i];
+            }
+        }
+    };
+    for (int mission = 1; mission <= 12; ++mission) {
+        expectRows(enemies, missionEnemyPool(mission), "enemies of mission " + std::to_string(mission));
+        expectRows(bullets, missionBulletPool(mission), "bullets of mission " + std::to_string(mission));
+    }
+    expectRows(bullets, PoolList{menuPoolSizes, 25}, "hangar bullets");
+    EXPECT_TRUE(log.lines().empty()) << joined(log.lines());
+    DataBaseSystem()->CloseAllDataBase();
+
+    for (const char* plane : planeArmatureNames) {
+        std::string path = plane;
+        AnimationManager()->LoadAnimation(path);
+        for (const char* name : {animNameNormal, animNameCrazy, animNameTransform}) {
+            std::string key = AnimationManager()->GetKeyName(path, name);
+            EXPECT_NE(AnimationManager()->GetAnimation(key), nullptr) << key;
+        }
+    }
 }
 
 TEST_F(BuiltData, EverySheetLoadsWithEveryFrameItLists)

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Cross-reference check over a built pack tree: every id, name and path that a table, a preload list, an event
-script or a frame animation references must exist. Prints one line per missing thing and exits 1 when any is.
+"""Cross-reference check over a built pack tree: every id, name and path that a table, an event script, a frame
+animation or a fixed name of the program references must exist. Prints one line per missing thing and exits 1
+when any is. (The program's preload lists and plane files are checked by the loaders test, which reads the
+program's own tables.)
 
     xref_check.py TREE
 """
@@ -21,32 +23,11 @@ EFFECTS = ["baoxian", "bombup", "boom_m", "boom_s", "boss_fire1", "boss_fire2", 
            "super3", "tocrystal", "transform", "ui_warning", "user_fire", "user_firedian", "user_hited", "user3boom",
            "useshield", "victory", "warning", "transforming5", "transform5_end", "transform5_open", "gaonengball2",
            "boom_c", "shield"]
-PLANE_FILES = ["airplane", "airplane2", "airplane3", "zuheji", "erhaoji"]
 ITEM_FILES = ["jinbi06", "huoli02", "huoli03", "zhuanhuan05", "jiaxie04", "baoxian01", "jinbi06", "jinbi07",
               "jinbi08", "jinbi09", "jinbi10", "jinbi11", "zuanshi"]
 SOUNDS_PLAYED = [2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 17, 18, 20, 21, 22, 24, 25, 26, 30, 35, 37, 38, 40]
 SOUNDS_LOOPING = [2, 3, 12]
 PARAMETER_ROWS = [16, 17, 18, 19] + list(range(21, 69))
-MENU_BULLETS = [15, 16, 19, 34, 35, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77]
-MISSION_ENEMIES = [
-    "2 4 5 6 7 8 9 10 13 16 17 18 19 23 24 25 26 27 28 29 30 501",
-    "2 4 5 7 19 25 26 31 32 33 37 38 41 42 45 46 47",
-    "5 7 25 26 33 37 41 52 54 55 56 59 60 68 510 511 512 513 514 515 516 517 518 519 520 521",
-    "5 7 23 33 52 118 510 511 512 513 514 522 523 524 525 526 527 528 529 530",
-    "5 7 23 25 26 33 52 81 82 510 511 512 513 514 522 523 526 527 528 529 531 532 533 534 535",
-    "23 33 52 81 82 121 125 129 131 336 526 527 528 529 531 532 533",
-    "23 138 140 142 144 146 147 148 150 156 174 175 526 527 528 529 531 532 533 539 540 541",
-    "131 142 144 148 150 156 160 163 174 175 200 336 510 511 512 513 514 526 527 528 529 531 532 533 534 535 536 537",
-    "23 33 81 82 163 201 202 203 221 526 527 528 529 534 535 539 540 541",
-    "23 142 144 148 150 156 160 163 174 175 200 226 228 241 242 336 531 532 533 538",
-    "160 162 163 164 167 168 169 170 171 173 200",
-    "5 7 25 222 224 244 509",
-]
-MISSION_BULLETS = [
-    "3 4 6 8 9 10 13 20 21 44 46", "4 5 6 20 43 47 55", "4 5 6 9 11 20 24", "4 5 6 9 10 20 24",
-    "3 4 5 6 11 20 24 36", "4 5 11 20 24 43 46 47 54 55", "3 4 9 10 11 13 20 21 24 50", "4 5 6 11 20 24 43 46 47 55",
-    "5 6 9 10 11 20 24 50", "4 5 9 10 11 13 20 46", "3 5", "3 4 9 10 20 24 36 43 47 54 55",
-]
 BOSS_MODELS = [22, 260, 115, 118, 116, 264, 504, 505, 506, 507, 508, 509]
 NAMED_FRAMES = {
     "ui/play": ["play_15.png", "play_15-2.png", "play_022-2.png", "play_023-2.png", "play_024-2.png",
@@ -209,9 +190,6 @@ class Checker:
                 self.need(False, where, f"kind {row[1]} is neither 0 nor 1")
             self.need(row[7] == -1 or 1 <= row[7] <= 12, where, f"drop item {row[7]} is not a drop item id")
         enemy_lines = len(t["enemy"])
-        for mission, models in enumerate(MISSION_ENEMIES, start=1):
-            for model in map(int, models.split()):
-                self.need(model < enemy_lines, f"mission {mission} preload list", f"enemy model {model} has no row")
         for model in BOSS_MODELS:
             if self.need(model < enemy_lines, "boss models", f"enemy model {model} has no row"):
                 self.need(t["enemy"][model][1] == 1, "boss models", f"enemy model {model} is not a boss")
@@ -248,10 +226,6 @@ class Checker:
             elif row[1] == 1:
                 self.need(row[2] in EFFECTS, where, f"effect {row[2]!r} is not one of the fifty effects")
         self.need(len(t["bullet"]) >= 79, "db/bullet.txt", f"{len(t['bullet'])} rows, bullets 0 to 78 need 79")
-        for where, ids in [("menu preload list", MENU_BULLETS)] + [
-                (f"mission {m} preload list", list(map(int, ids.split()))) for m, ids in enumerate(MISSION_BULLETS, 1)]:
-            for bullet in ids:
-                self.need(bullet < len(t["bullet"]), where, f"bullet {bullet} has no row")
 
         for sound in SOUNDS_PLAYED:
             if self.need(sound in by_key["sound"], "db/sound.txt", f"sound id {sound} has no row"):
@@ -294,9 +268,6 @@ class Checker:
                 self.need_frame(frame, "frames the game names", sheet)
         for image in NAMED_IMAGES:
             self.need(self.exists(image), "images the game names", f"{image} is missing")
-        for plane in PLANE_FILES:
-            for name in ("g_3", "g_8", "g_13"):
-                self.need_animation(plane, name, "player planes")
         for n in range(1, 7):
             self.need_animation(f"wing{n}", "g_0", "wing planes")
         self.need_animation("dijiall", "baoxianfeiji", "bomber")

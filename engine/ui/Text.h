@@ -21,7 +21,7 @@ public:
     const std::string& getFontName() const { return _label->getFontName(); }
     void setFontSize(float size);
     float getFontSize() const { return _label->getFontSize(); }
-    void setTextColor(const Color4B& color) { _label->setTextColor(color); }
+    virtual void setTextColor(const Color4B& color) { _label->setTextColor(color); }
     const Color4B& getTextColor() const { return _label->getTextColor(); }
     // Fixes the widget's size; the text wraps at its width.
     void setTextAreaSize(const Size& size);

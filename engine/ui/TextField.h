@@ -24,7 +24,7 @@ public:
     void setPlaceHolder(const std::string& placeholder);
     const std::string& getPlaceHolder() const { return _placeholder; }
     void setPlaceHolderColor(const Color4B& color);
-    void setTextColor(const Color4B& color);
+    void setTextColor(const Color4B& color) override;
     void setMaxLengthEnabled(bool enabled);
     bool isMaxLengthEnabled() const { return _maxLengthEnabled; }
     void setMaxLength(int length);

@@ -21,6 +21,5 @@ void TaskOptionMgr::DoneTaskOption(int taskId)
         return;
     }
     DBManager()->SetTaskOptionState(taskId - 1, 1);
-    _done.push_back(taskId);
     engine::log("task %d done", taskId);
 }

@@ -2,18 +2,11 @@
 // met; the task list, rewards and the toast come with the achievement screen.
 #pragma once
 
-#include <vector>
-
 class TaskOptionMgr {
 public:
     // A task of "db/achieve.txt" whose state is open becomes done (stored in the saved record); unknown tasks
     // and tasks already done or claimed are left as they are.
     void DoneTaskOption(int taskId);
-    // The tasks this run marked done, in order.
-    const std::vector<int>& DoneTasks() const { return _done; }
-
-private:
-    std::vector<int> _done;
 };
 
 TaskOptionMgr* TaskMgr();

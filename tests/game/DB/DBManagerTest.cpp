@@ -1,0 +1,326 @@
+#include "GameDataFixture.h"
+
+#include "Common/GameSettings.h"
+#include "Common/QVFileUtils.h"
+#include "Common/Utils.h"
+#include "Platform/JniHelper.h"
+#include "TaskOption/TaskOptionMgr.h"
+
+#include "engine/base/Log.h"
+
+#include <filesystem>
+#include <set>
+#include <vector>
+
+namespace {
+
+class RecordTest : public GameDataFixture {
+protected:
+    std::string recordPath() const { return (writable.path() / QVDBManager::kFileName).string(); }
+    bool recordExists() const { return std::filesystem::exists(recordPath()); }
+    std::string plainRecord() const
+    {
+        std::string bytes = writable.read(QVDBManager::kFileName);
+        QVFileUtils::encrypt(bytes.data(), bytes.size());
+        return bytes;
+    }
+    void writePlainRecord(const std::string& text) const
+    {
+        std::string bytes = text;
+        QVFileUtils::encrypt(bytes.data(), bytes.size());
+        writable.write(QVDBManager::kFileName, bytes);
+    }
+    std::set<int> doneTasks() const
+    {
+        std::set<int> done;
+        for (int i = 0; i < QVDBManager::kTaskCount; ++i) {
+            if (DBManager()->GetTaskOptionStateByIndex(i) == 1) {
+                done.insert(i + 1);
+            }
+        }
+        return done;
+    }
+};
+
+const std::string kDefaultText =
+    "1:0:0:0:0:0:0:2:2:2:0:0:0:0:0:5001:1:1:1:1:1:0:0:0:0:0:1:0:0:0:"
+    "0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:Player";
+
+TEST_F(RecordTest, NewRecordIsTheDefaultTextEnciphered)
+{
+    ASSERT_EQ(kDefaultText.size(), 145u);
+    DBManager()->LoadDB();
+    ASSERT_TRUE(recordExists());
+    EXPECT_NE(writable.read(QVDBManager::kFileName), kDefaultText);
+    EXPECT_EQ(plainRecord(), kDefaultText);
+    EXPECT_EQ(DBManager()->RecordText(), kDefaultText);
+    EXPECT_FALSE(std::filesystem::exists(recordPath() + ".tmp"));
+}
+
+TEST_F(RecordTest, SavedValuesComeBack)
+{
+    DBManager()->SetData(PDS_DIAMOND, 1234);
+    DBManager()->SetData(PDS_RANK, -3);
+    DBManager()->SetTaskOptionState(37, 2);
+    DBManager()->SetPlayerName("Ace");
+    DBManager()->SaveDB();
+    const std::string saved = DBManager()->RecordText();
+    DBManager()->Reset();
+    DBManager()->LoadDB();
+    EXPECT_EQ(DBManager()->RecordText(), saved);
+    EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), 1234);
+    EXPECT_EQ(DBManager()->GetData(PDS_RANK), -3);
+    EXPECT_EQ(DBManager()->GetTaskOptionStateByIndex(37), 2);
+    EXPECT_EQ(DBManager()->GetPlayerName(), "Ace");
+}
+
+TEST_F(RecordTest, UnreadableRecordsAreMovedAsideBeforeTheDefaultsAreSaved)
+{
+    const std::string prefix = kDefaultText.substr(0, kDefaultText.rfind(':'));
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"other_version", "2" + kDefaultText.substr(1)},
+        {"too_few_fields", "1:0:0:0"},
+        {"not_a_number", "1:x" + kDefaultText.substr(3)},
+        {"number_with_junk", "1:0:7z" + kDefaultText.substr(5)},
+        {"not_a_record", "\x01\x02garbage"},
+    };
+    for (const auto& c : cases) {
+        writePlainRecord(c.text);
+        DBManager()->Reset();
+        DBManager()->SetData(PDS_DIAMOND, 0);
+        std::filesystem::remove(recordPath() + ".bad");
+        writePlainRecord(c.text);
+        engine::LogCapture capture;
+        DBManager()->LoadDB();
+        EXPECT_EQ(DBManager()->RecordText(), kDefaultText) << c.name;
+        EXPECT_EQ(plainRecord(), kDefaultText) << c.name;
+        std::string aside = writable.read(std::string(QVDBManager::kFileName) + ".bad");
+        QVFileUtils::encrypt(aside.data(), aside.size());
+        EXPECT_EQ(aside, c.text) << c.name;
+        EXPECT_TRUE(capture.contains("moved to")) << c.name;
+    }
+}
+
+TEST_F(RecordTest, NamesCannotBreakTheRecord)
+{
+    const struct {
+        std::string in;
+        std::string stored;
+    } cases[] = {
+        {"a:b:c", "abc"},
+        {"abcdefghijklmnop", "abcdefghijk"},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},
+        {":::", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        DBManager()->Reset();
+        DBManager()->SetData(PDS_DIAMOND, 77);
+        DBManager()->SetPlayerName(c.in);
+        DBManager()->SaveDB();
+        DBManager()->Reset();
+        DBManager()->LoadDB();
+        EXPECT_EQ(DBManager()->GetPlayerName(), c.stored);
+        EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), 77) << "the record was read, not replaced";
+        EXPECT_FALSE(std::filesystem::exists(recordPath() + ".bad"));
+    }
+}
+
+TEST_F(RecordTest, ThresholdsFireTheirTasks)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> before; // slots set without thresholds
+        int slot;
+        int value;
+        std::set<int> tasks;
+    } cases[] = {
+        {"fire_part", {}, PDS_UPGRADE_FIRE, 5, {20}},
+        {"fire_part_below", {}, PDS_UPGRADE_FIRE, 4, {}},
+        {"all_parts", {{0, 5}, {1, 6}, {3, 5}, {4, 5}, {5, 9}}, PDS_UPGRADE_FIRE, 5, {20, 24}},
+        {"all_parts_any_slot", {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}, PDS_TUTORIAL_STEP, 1, {24}},
+        {"kills", {}, PDS_KILLS, 1000, {8, 9}},
+        {"diamond_total", {}, PDS_DIAMOND_TOTAL, 10000, {11}},
+        {"score", {}, PDS_SCORE, 500000, {14, 15, 16}},
+        {"rank", {}, PDS_RANK, 2, {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38}},
+        {"rank_4999", {}, PDS_RANK, 4999, {26}},
+        {"other_slot", {}, PDS_DIAMOND, 100000, {}},
+    };
+    for (const auto& c : cases) {
+        DBManager()->Reset();
+        for (const auto& [slot, value] : c.before) {
+            DBManager()->SetData(slot, value);
+        }
+        for (int i = 0; i < QVDBManager::kTaskCount; ++i) {
+            DBManager()->SetTaskOptionState(i, 0);
+        }
+        DBManager()->SetData(c.slot, c.value);
+        EXPECT_EQ(doneTasks(), c.tasks) << c.name;
+        EXPECT_EQ(plainRecord(), DBManager()->RecordText()) << c.name;
+    }
+}
+
+TEST_F(RecordTest, DoneOrClaimedAndUnknownTasksStayAsTheyAre)
+{
+    DBManager()->SetTaskOptionState(19, 2);
+    DBManager()->SetData(PDS_UPGRADE_FIRE, 5);
+    EXPECT_EQ(DBManager()->GetTaskOptionStateByIndex(19), 2);
+    TaskMgr()->DoneTaskOption(99);
+    TaskMgr()->DoneTaskOption(0);
+    EXPECT_EQ(DBManager()->GetTaskOptionStateByIndex(37), 0);
+}
+
+TEST_F(RecordTest, SlotsAndTasksOutsideTheirRangesAreIgnored)
+{
+    DBManager()->SetData(29, 1);
+    DBManager()->AddData(-1, 1);
+    EXPECT_FALSE(recordExists()) << "nothing was saved";
+    EXPECT_EQ(DBManager()->GetData(29), -1);
+    EXPECT_EQ(DBManager()->GetData(-1), -1);
+    EXPECT_EQ(DBManager()->GetTaskOptionStateByIndex(38), -1);
+    EXPECT_FALSE(DBManager()->SetTaskOptionState(38, 1));
+    DBManager()->AddData(PDS_BOMB, 3);
+    EXPECT_EQ(DBManager()->GetData(PDS_BOMB), 5);
+    EXPECT_TRUE(recordExists());
+}
+
+TEST_F(RecordTest, CrystalsTurnIntoDiamonds)
+{
+    DBManager()->SetData(PDS_UPGRADE_DIAMOND, 3);
+    DBManager()->InitMissonData();
+    const struct {
+        int gain;
+        int remainder;
+    } steps[] = {{10, 300}, {10, 600}, {10, 900}, {11, 200}};
+    int diamonds = 0;
+    for (const auto& step : steps) {
+        DBManager()->AddDiamondByCrystal(10);
+        diamonds += step.gain;
+        EXPECT_EQ(DBManager()->GetMissionDiamond(), diamonds);
+        EXPECT_EQ(DBManager()->GetMissionCrystalRemainder(), step.remainder);
+    }
+    DBManager()->Reset();
+    DBManager()->InitMissonData();
+    DBManager()->AddDiamondByCrystal(1);
+    EXPECT_EQ(DBManager()->GetMissionDiamond(), 1);
+    EXPECT_EQ(DBManager()->GetMissionCrystalRemainder(), 0);
+}
+
+TEST_F(RecordTest, MissionCountersAreSpentOnlyWhenThereIsEnough)
+{
+    DBManager()->InitMissonData();
+    EXPECT_FALSE(DBManager()->UseMissionBomb(0));
+    EXPECT_TRUE(DBManager()->UseMissionBomb(1));
+    EXPECT_FALSE(DBManager()->UseMissionBomb(2));
+    EXPECT_EQ(DBManager()->GetMissionBomb(), 1);
+    EXPECT_TRUE(DBManager()->UseMissionLife(2));
+    EXPECT_FALSE(DBManager()->UseMissionLife(1));
+    DBManager()->AddMissionShield(3);
+    EXPECT_TRUE(DBManager()->UseMissionShield(5));
+    EXPECT_EQ(DBManager()->GetMissionShield(), 0);
+}
+
+TEST_F(RecordTest, MissionSaveWritesTheCountersBackAndReportsPurchases)
+{
+    std::vector<std::string> calls;
+    CJniHelper::setCallHook([&](const std::string& method, const std::string& args) { calls.push_back(method + " " + args); });
+    DBManager()->SetData(PDS_DIAMOND, 50);
+    DBManager()->SetData(PDS_DIAMOND_TOTAL, 100);
+    DBManager()->InitMissonData();
+    DBManager()->UseMissionLife(1);
+    DBManager()->UseMissionBomb(2);
+    DBManager()->AddMissionScore(700);
+    DBManager()->AddMissionKilled();
+    DBManager()->AddMissionDiamon(-20);
+    DBManager()->SaveMissonDataToDBData();
+    CJniHelper::setCallHook({});
+    EXPECT_EQ(calls, (std::vector<std::string>{"use Buy_Life,1,0", "use Buy_Bomb,2,0", "bonus 20,2"}));
+    EXPECT_EQ(DBManager()->GetData(PDS_LIFE), 1);
+    EXPECT_EQ(DBManager()->GetData(PDS_BOMB), 0);
+    EXPECT_EQ(DBManager()->GetData(PDS_SHIELD), 2);
+    EXPECT_EQ(DBManager()->GetData(PDS_SCORE), 700);
+    EXPECT_EQ(DBManager()->GetData(PDS_KILLS), 1);
+    EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), 30);
+    EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND_TOTAL), 130);
+    EXPECT_EQ(plainRecord(), DBManager()->RecordText());
+}
+
+TEST_F(RecordTest, ProgressRisesUpToTheMissionCount)
+{
+    DBManager()->SetData(PDS_MISSION_PROGRESS, 5);
+    DBManager()->NextMissonRise();
+    EXPECT_EQ(DBManager()->GetData(PDS_MISSION_PROGRESS), 6);
+    DBManager()->NextMissonRise();
+    EXPECT_EQ(DBManager()->GetData(PDS_MISSION_PROGRESS), 6);
+    DBManager()->NextBossMissonRise();
+    EXPECT_EQ(DBManager()->GetData(PDS_BOSS_PROGRESS), 2);
+    DBManager()->SetCurrMission(6);
+    EXPECT_FALSE(DBManager()->IsCommonMission());
+    DBManager()->SetCurrMission(3);
+    EXPECT_TRUE(DBManager()->IsCommonMission());
+    DBManager()->SetBossMission(true);
+    EXPECT_FALSE(DBManager()->IsCommonMission());
+}
+
+TEST_F(RecordTest, DerivedPlaneValues)
+{
+    const struct {
+        int level;
+        int attack, weapon, wingNum, wingAttack;
+    } cases[] = {{0, 100, 0, 0, 0},   {1, 100, 1, 2, 50},   {2, 150, 1, 2, 100}, {3, 150, 2, 4, 150},
+                 {4, 200, 2, 4, 200}, {5, 200, 3, 6, 250}, {9, 200, 3, 6, 250}, {-2, 100, 0, 0, 0}};
+    for (const auto& c : cases) {
+        DBManager()->SetData(PDS_UPGRADE_FIRE, c.level);
+        DBManager()->SetData(PDS_UPGRADE_WING, c.level);
+        DBManager()->calcPlayerData();
+        EXPECT_EQ(DBManager()->GetPlaneAttack(), c.attack) << c.level;
+        EXPECT_EQ(DBManager()->GetPlaneWeaponLevel(), c.weapon) << c.level;
+        EXPECT_EQ(DBManager()->GetWingNum(), c.wingNum) << c.level;
+        EXPECT_EQ(DBManager()->GetWingAttack(), c.wingAttack) << c.level;
+    }
+    DBManager()->SetData(PDS_UPGRADE_CRAZY, 2);
+    DBManager()->SetData(PDS_UPGRADE_SHIELD, 4);
+    EXPECT_EQ(DBManager()->GetCrazyTime(), 5);
+    EXPECT_EQ(DBManager()->GetProtectNum(), 4);
+}
+
+TEST_F(RecordTest, SavedSwitchesReachTheSoundSystemWhenApplied)
+{
+    // Fields 19 and 20 hold the music and effect switches (slots 18 and 19).
+    std::vector<std::string> fields;
+    Utils()->split(kDefaultText, fields, ":", 0);
+    fields[19] = "0";
+    fields[20] = "0";
+    std::string text = fields[0];
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        text += ":" + fields[i];
+    }
+    writePlainRecord(text);
+    DBManager()->LoadDB();
+    EXPECT_TRUE(SoundSystem()->getBackgroundMusicState()) << "loading alone leaves the switches";
+    DBManager()->ApplySoundSwitches();
+    EXPECT_FALSE(SoundSystem()->getBackgroundMusicState());
+    EXPECT_FALSE(SoundSystem()->getEffectState());
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("BackgroundSound", true));
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("EffectSound", true));
+}
+
+TEST_F(RecordTest, RecordKeyIsASetting)
+{
+    DBManager()->SetData(PDS_DIAMOND, 9);
+    const std::string withDefault = writable.read(QVDBManager::kFileName);
+    GameSettings::setRecordKey("another key 1234");
+    DBManager()->SaveDB();
+    const std::string withOther = writable.read(QVDBManager::kFileName);
+    DBManager()->Reset();
+    DBManager()->LoadDB();
+    GameSettings::reset();
+    EXPECT_NE(withDefault, withOther);
+    EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), 9);
+}
+
+} // namespace

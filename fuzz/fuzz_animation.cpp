@@ -43,5 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         }
         parent->removeAllChildren();
     }
+    engine::AutoreleasePool::getInstance().clear();
     return 0;
 }

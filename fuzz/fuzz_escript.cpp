@@ -41,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         actions->removeAllActions();
     }
     object->onExit();
+    engine::AutoreleasePool::getInstance().clear();
     return 0;
 }

@@ -22,7 +22,12 @@ constexpr float kFrame = 1.f / 60.f;
 class ScriptTest : public ::testing::Test {
 protected:
     void SetUp() override { SetDesign(480, 800); }
-    void TearDown() override { engine::Director::getInstance()->getActionManager()->removeAllActions(); }
+    // Autoreleased objects are dropped as the end of a frame would drop them.
+    void TearDown() override
+    {
+        Actions()->removeAllActions();
+        engine::AutoreleasePool::getInstance().clear();
+    }
 
     static void SetDesign(float width, float height)
     {

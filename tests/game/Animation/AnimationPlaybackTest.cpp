@@ -32,6 +32,8 @@ public:
 
 class AnimationPlayback : public ::testing::Test {
 protected:
+    // Autoreleased objects are dropped as the end of a frame would drop them.
+    void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
     engine::RefPtr<engine::Node> parent = engine::Node::create();
 };
 

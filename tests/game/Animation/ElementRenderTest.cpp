@@ -24,6 +24,8 @@ protected:
     {
         return player.GetPooled(index).sprite.get();
     }
+    // Autoreleased objects are dropped as the end of a frame would drop them.
+    void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
     engine::RefPtr<engine::Node> parent = engine::Node::create();
 };
 

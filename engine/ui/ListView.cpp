@@ -173,15 +173,17 @@ void ListView::handleTouch(TouchEventType type, Widget* sender, Touch* touch)
         }
         break;
     case TouchEventType::MOVED:
-        if (!_dragging && std::fabs(location.y - _touchStartY) > kDragThreshold) {
+        if (_dragging) {
+            // Dragging up shows what lies below.
+            _scroll += touch->getDelta().y;
+            refreshView();
+        } else if (std::fabs(location.y - _touchStartY) > kDragThreshold) {
+            // The drag takes the whole way the finger went, the part below the threshold included.
             _dragging = true;
             if (sender != this) {
                 sender->cancelTouch();
             }
-        }
-        if (_dragging) {
-            // Dragging up shows what lies below.
-            _scroll += touch->getDelta().y;
+            _scroll += location.y - _touchStartY;
             refreshView();
         }
         break;

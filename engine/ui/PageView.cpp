@@ -135,19 +135,24 @@ void PageView::handleTouch(TouchEventType type, Widget* sender, Touch* touch)
         _touchStartX = location.x;
         break;
     case TouchEventType::MOVED:
-        if (!_dragging && std::fabs(location.x - _touchStartX) > kDragThreshold) {
+    {
+        float moved = touch->getDelta().x;
+        if (!_dragging) {
+            if (std::fabs(location.x - _touchStartX) <= kDragThreshold) {
+                break;
+            }
+            // The drag takes the whole way the finger went, the part below the threshold included.
             _dragging = true;
             if (sender != this) {
                 sender->cancelTouch();
             }
+            moved = location.x - _touchStartX;
         }
-        if (_dragging) {
-            const float last = -float(std::max(0, int(_pages.size()) - 1)) * _contentSize.width;
-            _offset = std::clamp(_offset + touch->getDelta().x, last - _contentSize.width * 0.5f,
-                                 _contentSize.width * 0.5f);
-            placePages();
-        }
+        const float last = -float(std::max(0, int(_pages.size()) - 1)) * _contentSize.width;
+        _offset = std::clamp(_offset + moved, last - _contentSize.width * 0.5f, _contentSize.width * 0.5f);
+        placePages();
         break;
+    }
     case TouchEventType::ENDED:
     case TouchEventType::CANCELED: {
         if (_pages.empty()) {

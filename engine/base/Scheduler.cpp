@@ -18,6 +18,7 @@ Scheduler::Scheduler()
     _pendingUpdates.reserve(16);
     _timers.reserve(64);
     _pendingTimers.reserve(16);
+    _graveyard.reserve(16);
 }
 
 Scheduler::~Scheduler() = default;
@@ -80,8 +81,7 @@ void Scheduler::unscheduleUpdate(void* target)
         _needsCompaction = true;
         return;
     }
-    std::erase_if(_updates, [](const UpdateEntry& e) { return e.removed; });
-    std::erase_if(_pendingUpdates, [](const UpdateEntry& e) { return e.removed; });
+    purgeRemoved();
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const
@@ -124,8 +124,7 @@ void Scheduler::unschedule(const std::string& key, void* target)
         _needsCompaction = true;
         return;
     }
-    std::erase_if(_timers, [](const TimerEntry& e) { return e.removed; });
-    std::erase_if(_pendingTimers, [](const TimerEntry& e) { return e.removed; });
+    purgeRemoved();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target)
@@ -152,10 +151,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
         _needsCompaction = true;
         return;
     }
-    std::erase_if(_updates, [](const UpdateEntry& e) { return e.removed; });
-    std::erase_if(_pendingUpdates, [](const UpdateEntry& e) { return e.removed; });
-    std::erase_if(_timers, [](const TimerEntry& e) { return e.removed; });
-    std::erase_if(_pendingTimers, [](const TimerEntry& e) { return e.removed; });
+    purgeRemoved();
 }
 
 void Scheduler::unscheduleAll()
@@ -174,10 +170,17 @@ void Scheduler::unscheduleAll()
         _needsCompaction = true;
         return;
     }
-    _updates.clear();
-    _pendingUpdates.clear();
-    _timers.clear();
-    _pendingTimers.clear();
+    for (auto* list : {&_updates, &_pendingUpdates}) {
+        for (UpdateEntry& entry : *list) {
+            entry.removed = true;
+        }
+    }
+    for (auto* list : {&_timers, &_pendingTimers}) {
+        for (TimerEntry& entry : *list) {
+            entry.removed = true;
+        }
+    }
+    purgeRemoved();
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const
@@ -259,6 +262,33 @@ void Scheduler::runTimer(TimerEntry& timer, float dt)
     timer.callback(sinceLast);
 }
 
+template <class Entry>
+void Scheduler::bury(std::vector<Entry>& list)
+{
+    for (Entry& entry : list) {
+        if (entry.removed && entry.callback) {
+            _graveyard.push_back(std::move(entry.callback));
+        }
+    }
+    std::erase_if(list, [](const Entry& e) { return e.removed; });
+}
+
+void Scheduler::purgeRemoved()
+{
+    bury(_updates);
+    bury(_pendingUpdates);
+    bury(_timers);
+    bury(_pendingTimers);
+    // A callback may hold the last reference to an object whose destructor unschedules again; the callbacks die
+    // only once the lists are whole, and what they unschedule is buried in a fresh graveyard.
+    std::vector<std::function<void(float)>> dying;
+    dying.swap(_graveyard);
+    dying.clear();
+    if (_graveyard.empty()) {
+        _graveyard.swap(dying);
+    }
+}
+
 void Scheduler::mergePending()
 {
     for (UpdateEntry& entry : _pendingUpdates) {
@@ -298,9 +328,8 @@ void Scheduler::update(float dt)
     }
     _updating = false;
     if (_needsCompaction) {
-        std::erase_if(_updates, [](const UpdateEntry& e) { return e.removed; });
-        std::erase_if(_timers, [](const TimerEntry& e) { return e.removed; });
         _needsCompaction = false;
+        purgeRemoved();
     }
     mergePending();
 }

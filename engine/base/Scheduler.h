@@ -74,12 +74,16 @@ private:
     TimerEntry* findTimer(const std::string& key, void* target);
     const TimerEntry* findTimer(const std::string& key, void* target) const;
     void mergePending();
+    // Erases removed entries; callable at any time outside an update.
+    void purgeRemoved();
+    template <class Entry> void bury(std::vector<Entry>& list);
     void runTimer(TimerEntry& timer, float dt);
 
     std::vector<UpdateEntry> _updates;
     std::vector<UpdateEntry> _pendingUpdates;
     std::vector<TimerEntry> _timers;
     std::vector<TimerEntry> _pendingTimers;
+    std::vector<std::function<void(float)>> _graveyard;
     uint64_t _nextOrder = 0;
     float _timeScale = 1.f;
     bool _updating = false;

@@ -187,28 +187,28 @@ std::size_t EventDispatcher::getListenerCount() const
 void EventDispatcher::purgeRemoved()
 {
     // During a dispatch the lists being walked must stay put; the purge waits until it is over.
-    if (_dispatchDepth > 0 || !_needsPurge) {
-        return;
-    }
-    _needsPurge = false;
-    for (ActiveTouch& active : _touches) {
-        std::erase_if(active.claimers, [](const EventListener* l) { return l->_removed; });
-    }
-    std::vector<EventListener*>& scratch = _orderedByDepth[0];
-    scratch.clear();
-    for (EventListener* listener : _listeners) {
-        if (listener->_removed) {
-            scratch.push_back(listener);
+    while (_dispatchDepth == 0 && _needsPurge) {
+        _needsPurge = false;
+        for (ActiveTouch& active : _touches) {
+            std::erase_if(active.claimers, [](const EventListener* l) { return l->_removed; });
         }
+        std::vector<EventListener*>& dying = _orderedByDepth[0];
+        dying.clear();
+        for (EventListener* listener : _listeners) {
+            if (listener->_removed) {
+                dying.push_back(listener);
+            }
+        }
+        std::erase_if(_listeners, [](const EventListener* l) { return l->_removed; });
+        // A listener's callbacks may own nodes whose destructors remove more listeners: those wait for the next
+        // round of this loop, so the list being released here stays whole.
+        DepthGuard guard(_dispatchDepth);
+        for (EventListener* listener : dying) {
+            listener->_node = nullptr;
+            listener->release();
+        }
+        dying.clear();
     }
-    std::erase_if(_listeners, [](const EventListener* l) { return l->_removed; });
-    // Released last: a listener's callbacks may own nodes whose destructors come back here.
-    for (std::size_t i = 0; i < scratch.size(); ++i) {
-        EventListener* listener = scratch[i];
-        listener->_node = nullptr;
-        listener->release();
-    }
-    scratch.clear();
 }
 
 bool EventDispatcher::isUsable(const EventListener* listener) const

@@ -146,6 +146,21 @@ TEST_F(EventDispatcherTest, ListenerSurvivesItsNodeLeavingTheSceneAndGoesWithThe
     EXPECT_EQ(dispatcher->getListenerCount(), 0u);
 }
 
+TEST_F(EventDispatcherTest, ReleasingAListenerThatOwnsANodeWithItsOwnListenerIsSafe)
+{
+    Node* owned = Node::create();
+    listenOn(owned, "owned", true, false);
+    auto* holder = EventListenerTouchOneByOne::create();
+    engine::RefPtr<Node> keep(owned);
+    holder->onTouchBegan = [keep](Touch*, engine::Event*) { return false; };
+    keep = nullptr;
+    dispatcher->addEventListenerWithFixedPriority(holder, 1);
+    frames(1);  // only the holder's callback keeps the node now
+    EXPECT_EQ(dispatcher->getListenerCount(), 2u);
+    dispatcher->removeEventListener(holder);
+    EXPECT_EQ(dispatcher->getListenerCount(), 0u);
+}
+
 TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph)
 {
     auto fixed = [this](const std::string& name, int priority) {

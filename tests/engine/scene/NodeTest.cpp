@@ -300,6 +300,27 @@ TEST_F(NodeTest, DyingNodeTakesItsCallbacksAlong)
     EXPECT_FALSE(director->getScheduler()->isScheduled("k", ticker));
 }
 
+TEST_F(NodeTest, CallbackOwningTheLastReferenceToANodeCanBeUnscheduled)
+{
+    engine::Scheduler* scheduler = director->getScheduler();
+    Ticker* owned = Ticker::create();
+    runScene()->addChild(owned);
+    owned->scheduleUpdate();
+    owned->schedule([](float) {}, "own");
+    int holder = 0;
+    engine::RefPtr<Ticker> last(owned);
+    scheduler->schedule([last](float) {}, &holder, "holds", 0.f, false);
+    last = nullptr;
+    owned->removeFromParentAndCleanup(false);
+    frames(1);  // the pool lets go; the callback keeps the node alive
+    EXPECT_TRUE(scheduler->isUpdateScheduled(owned));
+    // Dropping the callback kills the node, whose destructor unschedules its own callbacks meanwhile.
+    scheduler->unschedule("holds", &holder);
+    EXPECT_FALSE(scheduler->isScheduled("holds", &holder));
+    EXPECT_FALSE(scheduler->isUpdateScheduled(owned));
+    frames(1);
+}
+
 TEST_F(NodeTest, ScheduleOnceRunsOnceAfterItsDelay)
 {
     Node* node = Node::create();

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -27,6 +28,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(std::filesystem::is_directory(kTree));
+        // SDL's dummy driver decodes and mixes without a sound card; a driver chosen outside is kept.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::FileUtils::getInstance()->setSearchPaths({kTree});
         DataBaseSystem()->CloseAllDataBase();
         DataBaseSystem()->OpenAllDataBase();

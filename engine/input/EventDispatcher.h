@@ -39,6 +39,7 @@ public:
     bool hasEventListener(const EventListener* listener) const;
     std::size_t getListenerCount() const;
 
+    // Main thread only, like every other call here.
     void queueTouchBegan(int id, const Vec2& designLocation);
     void queueTouchMoved(int id, const Vec2& designLocation);
     void queueTouchEnded(int id, const Vec2& designLocation);

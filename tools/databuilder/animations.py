@@ -35,9 +35,6 @@ def animation(name, sheet, res_names, delay, sizes):
     return {"name": name, "originX": w / 2, "originY": h / 2, "w": w, "h": h, "frames": frames}
 
 
-# Enemy looks by animation name in "dijiall"; the plane table names these.
-ENEMY_ANIMATIONS = {look[0]: look[0] for look in art.ENEMY_LOOKS}
-
 # Bullet animation files: one per bullet look, "zidan_" + look.
 BULLET_FILES = {f"zidan_{name}": name for name in art.BULLET_LOOKS}
 LASER_FILES = {"zidan_laser1": "laser1", "zidan_laser2": "laser2", "zidan_laser3": "laser3"}
@@ -56,7 +53,8 @@ def generated():
         ]
     for n in range(1, 7):
         files[f"wing{n}"] = [animation("g_0", "player", [f"wing{n}"], 4, sizes)]
-    dijiall = [animation(name, "diji02", [look], 4, sizes) for name, look in sorted(ENEMY_ANIMATIONS.items())]
+    # One animation per enemy look, named as the look; the plane table names these.
+    dijiall = [animation(look[0], "diji02", [look[0]], 4, sizes) for look in art.ENEMY_LOOKS]
     dijiall.append(animation("baoxianfeiji", "player", ["bomber"], 4, sizes))
     files["dijiall"] = dijiall
     for b in range(1, len(art.BOSS_COLOURS) + 1):

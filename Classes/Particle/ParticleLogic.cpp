@@ -13,11 +13,16 @@ ParticleLogic::~ParticleLogic()
 
 void ParticleLogic::InitEffectObject(const std::string& effectKey, int count)
 {
+    InitEffectObject(effectKey, count, *EffectManager());
+}
+
+void ParticleLogic::InitEffectObject(const std::string& effectKey, int count, QVEffectManager& manager)
+{
     key = effectKey;
     poolSize = 0;
     // A key without a prototype gives no instances, and the pool then answers null.
     for (int i = 0; i < std::min(count, kMaxPoolSize); ++i) {
-        ParticleEffect* effect = EffectManager()->CreateEffect(key);
+        ParticleEffect* effect = manager.CreateEffect(key);
         if (!effect)
             break;
         effects[poolSize++] = effect;

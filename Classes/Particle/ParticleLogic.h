@@ -10,6 +10,7 @@ class Node;
 }
 
 class ParticleEffect;
+class QVEffectManager;
 
 inline constexpr int kMaxPoolSize = 100;
 
@@ -23,6 +24,7 @@ public:
 
     // Fills the first count slots with copies of the key's prototype from the effect manager.
     void InitEffectObject(const std::string& key, int count);
+    void InitEffectObject(const std::string& key, int count, QVEffectManager& manager);
     // The lowest idle instance, started at (x, y) under parent; null when every instance is issued.
     ParticleEffect* CreateEffect(engine::Node* parent, float x, float y, int z);
     // Takes an issued instance back; null, foreign or idle instances change nothing.

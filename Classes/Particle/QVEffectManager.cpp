@@ -73,7 +73,7 @@ void QVEffectManager::InitEffectGroup(const std::string& prefix, const std::vect
     for (const EffectResInfo& row : group) {
         std::string key = prefix + row.name + ".p";
         auto pool = std::make_unique<ParticleLogic>();
-        pool->InitEffectObject(key, row.poolSize);
+        pool->InitEffectObject(key, row.poolSize, *this);
         poolList.push_back(pool.get());
         pools[key] = std::move(pool);
     }

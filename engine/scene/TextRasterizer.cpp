@@ -50,6 +50,12 @@ std::vector<std::size_t> characterStarts(const std::string& text)
     return starts;
 }
 
+// Whole pixels, without the rounding error of the products tipping an exact size over.
+int roundedUp(double pixels)
+{
+    return int(std::ceil(pixels - 1e-6));
+}
+
 } // namespace
 
 TextRasterizer& TextRasterizer::getInstance()
@@ -74,12 +80,12 @@ void TextRasterizer::setFontFile(const std::string& path)
 
 int MetricsTextRasterizer::lineWidth(const std::string&, float fontSize, const std::string& utf8Line)
 {
-    return int(std::ceil(float(utf8Length(utf8Line)) * fontSize * 0.6f));
+    return roundedUp(double(utf8Length(utf8Line)) * double(fontSize) * 0.6);
 }
 
 int MetricsTextRasterizer::lineHeight(const std::string&, float fontSize)
 {
-    return int(std::ceil(fontSize * 1.25f));
+    return roundedUp(double(fontSize) * 1.25);
 }
 
 bool MetricsTextRasterizer::renderLine(const std::string&, float, const std::string&, TextLineImage& out)

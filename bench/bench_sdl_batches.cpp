@@ -2,7 +2,6 @@
 // the scene graph over a background layer. The counters report the batches and quads of the last frame.
 #include <benchmark/benchmark.h>
 
-#ifdef QV_HAS_SDL
 #include "engine/base/Director.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -80,6 +79,5 @@ BENCHMARK(sheetSprites)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-#endif // QV_HAS_SDL
 
 BENCHMARK_MAIN();

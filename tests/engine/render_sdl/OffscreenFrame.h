@@ -2,7 +2,6 @@
 // rectangles, and pixel reads by frame coordinates (y down).
 #pragma once
 
-#ifdef QV_HAS_SDL
 #include "engine/render/Texture2D.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
@@ -94,4 +93,3 @@ inline std::ostream& operator<<(std::ostream& out, const Color4B& c)
 }
 } // namespace engine
 
-#endif // QV_HAS_SDL

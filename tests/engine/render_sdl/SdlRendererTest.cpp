@@ -1,6 +1,4 @@
 // The offscreen SDL renderer drawn into directly and read back pixel by pixel.
-// Built only with the desktop backend.
-#ifdef QV_HAS_SDL
 #include "OffscreenFrame.h"
 
 #include "engine/base/Log.h"
@@ -411,4 +409,3 @@ TEST(SdlRendererTexture, BytesThatAreNoImageAreRefusedWithALogLine)
 
 } // namespace
 
-#endif // QV_HAS_SDL

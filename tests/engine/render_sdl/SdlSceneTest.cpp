@@ -1,7 +1,5 @@
 // Scenes drawn by the Director through the offscreen SDL renderer: what only a picture shows (z order, flips, the
 // letterbox of the design resolution).
-// Built only with the desktop backend.
-#ifdef QV_HAS_SDL
 #include "OffscreenFrame.h"
 
 #include "engine/base/Director.h"
@@ -159,4 +157,3 @@ TEST_F(SdlScene, AdditiveGlowsAddUpWhereTheyOverlap)
 
 } // namespace
 
-#endif // QV_HAS_SDL

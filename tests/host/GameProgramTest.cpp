@@ -1,6 +1,4 @@
 // The game program run as a user runs it: a headless run writing screenshots, and its exit codes.
-// Built only with the desktop backend.
-#ifdef QV_HAS_SDL
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -107,4 +105,3 @@ TEST_F(GameProgram, AScreenshotFolderThatCannotBeMadeFailsTheRun)
 
 } // namespace
 
-#endif // QV_HAS_SDL

@@ -1,6 +1,4 @@
 // The game program's command line: accepted forms, defaults, and the one-line errors of bad arguments.
-// Built only with the desktop backend.
-#ifdef QV_HAS_SDL
 #include "host/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -121,4 +119,3 @@ TEST(HostCommandLine, AssetsSitBesideTheProgramsFolder)
 
 } // namespace
 
-#endif // QV_HAS_SDL

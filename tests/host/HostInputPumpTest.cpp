@@ -1,7 +1,5 @@
 // The window's events as the engine sees them: touches in design coordinates through the letterbox, the back key,
 // and the application's trips to the background and back.
-// Built only with the desktop backend.
-#ifdef QV_HAS_SDL
 #include "host/InputPump.h"
 
 #include "engine/base/Director.h"
@@ -183,4 +181,3 @@ TEST_F(HostInputPump, QuitEndsTheLoop)
 
 } // namespace
 
-#endif // QV_HAS_SDL

@@ -63,10 +63,15 @@ void Scheduler::scheduleUpdate(void* target, int priority, std::function<void(fl
         _pendingUpdates.push_back(std::move(entry));
         return;
     }
-    auto at = std::upper_bound(_updates.begin(), _updates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
+    insertUpdate(std::move(entry));
+}
+
+void Scheduler::insertUpdate(UpdateEntry&& entry)
+{
+    auto runsFirst = [](const UpdateEntry& a, const UpdateEntry& b) {
         return a.priority < b.priority || (a.priority == b.priority && a.order < b.order);
-    });
-    _updates.insert(at, std::move(entry));
+    };
+    _updates.insert(std::upper_bound(_updates.begin(), _updates.end(), entry, runsFirst), std::move(entry));
 }
 
 void Scheduler::unscheduleUpdate(void* target)
@@ -295,10 +300,7 @@ void Scheduler::mergePending()
         if (entry.removed) {
             continue;
         }
-        auto at = std::upper_bound(_updates.begin(), _updates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
-            return a.priority < b.priority || (a.priority == b.priority && a.order < b.order);
-        });
-        _updates.insert(at, std::move(entry));
+        insertUpdate(std::move(entry));
     }
     _pendingUpdates.clear();
     for (TimerEntry& entry : _pendingTimers) {

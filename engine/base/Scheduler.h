@@ -73,6 +73,8 @@ private:
     UpdateEntry* findUpdate(void* target);
     TimerEntry* findTimer(const std::string& key, void* target);
     const TimerEntry* findTimer(const std::string& key, void* target) const;
+    // Keeps the update list ordered by priority, then scheduling order.
+    void insertUpdate(UpdateEntry&& entry);
     void mergePending();
     // Erases removed entries; callable at any time outside an update.
     void purgeRemoved();

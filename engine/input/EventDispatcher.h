@@ -82,7 +82,8 @@ private:
     std::size_t findTouch(int id) const;
 
     std::vector<EventListener*> _listeners;
-    // One scratch list per nesting depth, kept for their capacity; a deque so deeper levels leave the outer ones in place.
+    // One scratch list per nesting depth, kept for their capacity; a deque, so that adding a deeper level leaves
+    // the outer ones in place.
     std::deque<std::vector<EventListener*>> _orderedByDepth;
     std::vector<QueuedEvent> _queue;
     std::vector<QueuedEvent> _dispatching;

@@ -419,7 +419,8 @@ void Node::setOpacity(uint8_t opacity)
 
 void Node::updateDisplayedColor(const Color3B& parentColor)
 {
-    _displayedColor = Color3B(multiplyChannel(_realColor.r, parentColor.r), multiplyChannel(_realColor.g, parentColor.g),
+    _displayedColor = Color3B(multiplyChannel(_realColor.r, parentColor.r),
+                              multiplyChannel(_realColor.g, parentColor.g),
                               multiplyChannel(_realColor.b, parentColor.b));
     const Color3B& passed = _cascadeColor ? _displayedColor : Color3B::WHITE;
     for (Node* child : _children) {

@@ -49,11 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ViewportCase{"same", {480, 800}, ResolutionPolicy::SHOW_ALL, 1.f, {0, 0}, {0, 0}, {480, 800}},
         ViewportCase{"double", {960, 1600}, ResolutionPolicy::SHOW_ALL, 2.f, {0, 0}, {0, 0}, {480, 800}},
-        ViewportCase{"tallerBarsTopAndBottom", {540, 960}, ResolutionPolicy::SHOW_ALL, 1.125f, {0, 30}, {0, 0}, {480, 800}},
-        ViewportCase{"squareBarsLeftAndRight", {800, 800}, ResolutionPolicy::SHOW_ALL, 1.f, {160, 0}, {0, 0}, {480, 800}},
+        ViewportCase{"barsAboveAndBelow", {540, 960}, ResolutionPolicy::SHOW_ALL, 1.125f, {0, 30}, {0, 0}, {480, 800}},
+        ViewportCase{"barsLeftAndRight", {800, 800}, ResolutionPolicy::SHOW_ALL, 1.f, {160, 0}, {0, 0}, {480, 800}},
         ViewportCase{"hd", {720, 1280}, ResolutionPolicy::SHOW_ALL, 1.5f, {0, 40}, {0, 0}, {480, 800}},
         ViewportCase{"landscape", {1600, 900}, ResolutionPolicy::SHOW_ALL, 1.125f, {530, 0}, {0, 0}, {480, 800}},
-        ViewportCase{"noBorderCutsSides", {540, 960}, ResolutionPolicy::NO_BORDER, 1.2f, {-18, 0}, {15, 0}, {450, 800}}),
+        ViewportCase{"noBorderCutsSides", {540, 960}, ResolutionPolicy::NO_BORDER, 1.2f, {-18, 0}, {15, 0},
+                     {450, 800}}),
     [](const ::testing::TestParamInfo<ViewportCase>& info) { return std::string(info.param.name); });
 
 struct PixelCase {

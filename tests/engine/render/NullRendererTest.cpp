@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"pngTruncated", png(640, 480).substr(0, 20), false, 0, 0},
                       SizeCase{"pngZeroWidth", png(0, 480), false, 0, 0},
                       SizeCase{"pngHuge", png(0x80000000u, 1), false, 0, 0},
-                      SizeCase{"pngWrongFirstChunk", [] { std::string b = png(4, 4); b[12] = 'X'; return b; }(), false, 0, 0},
+                      SizeCase{"pngWrongFirstChunk", png(4, 4).replace(12, 4, "IDAT"), false, 0, 0},
                       SizeCase{"jpegBaseline", jpeg(300, 200), true, 300, 200},
                       SizeCase{"jpegProgressive", jpeg(17, 9, 0xc2), true, 17, 9},
                       SizeCase{"jpegTruncated", jpeg(300, 200).substr(0, 14), false, 0, 0},
@@ -76,7 +76,8 @@ TEST(NullRenderer, TexturesTakeTheirSizeAndGoBackToTheRenderer)
     NullRenderer renderer;
     std::string bytes = png(32, 16);
     auto* texture = new engine::Texture2D();
-    ASSERT_TRUE(texture->initWithData(renderer, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), "t"));
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    ASSERT_TRUE(texture->initWithData(renderer, data, bytes.size(), "t"));
     EXPECT_EQ(texture->getPixelsWide(), 32);
     EXPECT_EQ(texture->getPixelsHigh(), 16);
     EXPECT_EQ(texture->getKey(), "t");

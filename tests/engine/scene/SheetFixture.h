@@ -55,6 +55,12 @@ inline std::string format3Frame(const std::string& name, const std::string& rect
            "<key>textureRotated</key><" + (rotated ? "true" : "false") + "/></dict>";
 }
 
+// An untrimmed, unturned 2 x 2 frame (format 2) at the given place.
+inline std::string plainFrame(const std::string& name, const std::string& rect = "{{0,0},{2,2}}")
+{
+    return format2Frame(name, rect, "{0,0}", false, "{2,2}");
+}
+
 inline std::string metadata(int format, const std::string& textureKey, const std::string& textureName)
 {
     std::string text = "<key>format</key><integer>" + std::to_string(format) + "</integer>";

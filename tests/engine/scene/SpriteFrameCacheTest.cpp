@@ -15,6 +15,7 @@ using engine::Size;
 using engine::SpriteFrame;
 using engine::SpriteFrameCache;
 using engine::Vec2;
+using namespace engine_test;
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
-        dir.write("sheet.png", engine_test::pngHeader(64, 32));
+        dir.write("sheet.png", pngHeader(64, 32));
     }
     std::string path(const std::string& name) const { return dir.str() + name; }
 
@@ -41,9 +42,9 @@ class SheetFormats : public SpriteFrameCacheTest, public ::testing::WithParamInt
 TEST_P(SheetFormats, ReadsRectOffsetRotationAndOriginalSize)
 {
     const FormatCase& c = GetParam();
-    dir.write("s.plist", engine_test::plist(c.frame("trim.png", "{{2,4},{10,20}}", "{1,-2}", false, "{14,26}") +
+    dir.write("s.plist", plist(c.frame("trim.png", "{{2,4},{10,20}}", "{1,-2}", false, "{14,26}") +
                                                 c.frame("turned.png", "{{20,0},{8,6}}", "{0,0}", true, "{8,6}"),
-                                            engine_test::metadata(c.format, "textureFileName", "sheet.png")));
+                                            metadata(c.format, "textureFileName", "sheet.png")));
     auto* cache = SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile(path("s.plist"));
     EXPECT_TRUE(cache->isSheetLoaded(path("s.plist")));
@@ -62,14 +63,14 @@ TEST_P(SheetFormats, ReadsRectOffsetRotationAndOriginalSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SheetFormats,
-                         ::testing::Values(FormatCase{"two", 2, engine_test::format2Frame},
-                                           FormatCase{"three", 3, engine_test::format3Frame}),
+                         ::testing::Values(FormatCase{"two", 2, format2Frame},
+                                           FormatCase{"three", 3, format3Frame}),
                          [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteFrameCacheTest, AddingASheetTwiceDoesNothingAndMissingFramesAreNull)
 {
-    dir.write("s.plist", engine_test::plist(engine_test::format2Frame("a.png", "{{0,0},{4,4}}", "{0,0}", false, "{4,4}"),
-                                            engine_test::metadata(2, "textureFileName", "sheet.png")));
+    dir.write("s.plist", plist(plainFrame("a.png"),
+                                            metadata(2, "textureFileName", "sheet.png")));
     auto* cache = SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile(path("s.plist"));
     SpriteFrame* first = cache->getSpriteFrameByName("a.png");
@@ -84,12 +85,12 @@ TEST_F(SpriteFrameCacheTest, AddingASheetTwiceDoesNothingAndMissingFramesAreNull
 
 TEST_F(SpriteFrameCacheTest, TextureNameComesFromMetadataOrTheSheetName)
 {
-    dir.write("sub/real.png", engine_test::pngHeader(8, 8));
-    dir.write("sub/real.plist", engine_test::plist(engine_test::format2Frame("r.png", "{{0,0},{2,2}}", "{0,0}", false, "{2,2}"),
-                                                   engine_test::metadata(2, "realTextureFileName", "real.png")));
-    dir.write("sub/bare.png", engine_test::pngHeader(16, 16));
-    dir.write("sub/bare.plist", engine_test::plist(engine_test::format3Frame("b.png", "{{0,0},{2,2}}", "{0,0}", false, "{2,2}"),
-                                                   engine_test::metadata(3, "", "")));
+    dir.write("sub/real.png", pngHeader(8, 8));
+    dir.write("sub/real.plist", plist(plainFrame("r.png"),
+                                                   metadata(2, "realTextureFileName", "real.png")));
+    dir.write("sub/bare.png", pngHeader(16, 16));
+    dir.write("sub/bare.plist", plist(format3Frame("b.png", "{{0,0},{2,2}}", "{0,0}", false, "{2,2}"),
+                                                   metadata(3, "", "")));
     auto* cache = SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile(path("sub/real.plist"));
     cache->addSpriteFramesWithFile(path("sub/bare.plist"));
@@ -98,8 +99,8 @@ TEST_F(SpriteFrameCacheTest, TextureNameComesFromMetadataOrTheSheetName)
     EXPECT_EQ(cache->getSpriteFrameByName("r.png")->getTexture()->getPixelsWide(), 8);
     EXPECT_EQ(cache->getSpriteFrameByName("b.png")->getTexture()->getPixelsWide(), 16);
     // An explicit texture wins over the metadata.
-    dir.write("other.plist", engine_test::plist(engine_test::format2Frame("o.png", "{{0,0},{2,2}}", "{0,0}", false, "{2,2}"),
-                                                engine_test::metadata(2, "textureFileName", "missing.png")));
+    dir.write("other.plist", plist(plainFrame("o.png"),
+                                                metadata(2, "textureFileName", "missing.png")));
     cache->addSpriteFramesWithFile(path("other.plist"), path("sheet.png"));
     ASSERT_NE(cache->getSpriteFrameByName("o.png"), nullptr);
     EXPECT_EQ(cache->getSpriteFrameByName("o.png")->getTexture()->getPixelsWide(), 64);
@@ -128,8 +129,8 @@ TEST_P(BadSheets, AreRefusedWithALogLineNamingTheFileAndAddNothing)
     EXPECT_TRUE(capture.contains(c.logFragment));
 }
 
-const std::string kGood = engine_test::format2Frame("g.png", "{{0,0},{2,2}}", "{0,0}", false, "{2,2}");
-const std::string kMeta = engine_test::metadata(2, "textureFileName", "sheet.png");
+const std::string kGood = plainFrame("g.png");
+const std::string kMeta = metadata(2, "textureFileName", "sheet.png");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSheets,
@@ -137,24 +138,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadSheetCase{"missing", "", "cannot read"},
         BadSheetCase{"notXml", "<plist><dict>", "not XML"},
         BadSheetCase{"noFrames", "<plist><dict><key>metadata</key><dict/></dict></plist>", "no frames"},
-        BadSheetCase{"unknownFormat", engine_test::plist(kGood, engine_test::metadata(0, "textureFileName", "sheet.png")),
-                     "format"},
-        BadSheetCase{"badRect", engine_test::plist(kGood + engine_test::format2Frame("x.png", "{{0,0},{2}}", "{0,0}", false, "{2,2}"), kMeta),
-                     "malformed frame 'x.png'"},
-        BadSheetCase{"badFlag", engine_test::plist(
-            "<key>f.png</key><dict><key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key><string>{0,0}</string>"
-            "<key>rotated</key><string>yes</string><key>sourceSize</key><string>{2,2}</string></dict>", kMeta),
+        BadSheetCase{"unknownFormat", plist(kGood, metadata(0, "textureFileName", "sheet.png")), "format"},
+        BadSheetCase{"badRect", plist(kGood + plainFrame("x.png", "{{0,0},{2}}"), kMeta), "malformed frame 'x.png'"},
+        BadSheetCase{"badFlag",
+                     plist("<key>f.png</key><dict>"
+                           "<key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key><string>{0,0}</string>"
+                           "<key>rotated</key><string>yes</string><key>sourceSize</key><string>{2,2}</string></dict>",
+                           kMeta),
                      "malformed frame 'f.png'"},
-        BadSheetCase{"missingTexture", engine_test::plist(kGood, engine_test::metadata(2, "textureFileName", "gone.png")),
-                     "gone.png"}),
+        BadSheetCase{"missingTexture", plist(kGood, metadata(2, "textureFileName", "gone.png")), "gone.png"}),
     [](const ::testing::TestParamInfo<BadSheetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteFrameCacheTest, RemovingASheetKeepsFramesThatOthersTookOver)
 {
-    dir.write("a.plist", engine_test::plist(engine_test::format2Frame("shared.png", "{{0,0},{2,2}}", "{0,0}", false, "{2,2}") +
-                                                engine_test::format2Frame("onlyA.png", "{{0,0},{2,2}}", "{0,0}", false, "{2,2}"),
+    dir.write("a.plist", plist(plainFrame("shared.png") +
+                                                plainFrame("onlyA.png"),
                                             kMeta));
-    dir.write("b.plist", engine_test::plist(engine_test::format2Frame("shared.png", "{{4,4},{2,2}}", "{0,0}", false, "{2,2}"),
+    dir.write("b.plist", plist(plainFrame("shared.png", "{{4,4},{2,2}}"),
                                             kMeta));
     auto* cache = SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile(path("a.plist"));

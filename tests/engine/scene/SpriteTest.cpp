@@ -28,10 +28,10 @@ protected:
     {
         DirectorFixture::SetUp();
         dir.write("sheet.png", engine_test::pngHeader(64, 32));
-        dir.write("sheet.plist",
-                  engine_test::plist(engine_test::format2Frame("trim.png", "{{2,4},{10,20}}", "{1,-2}", false, "{14,26}") +
-                                         engine_test::format2Frame("turned.png", "{{20,0},{8,6}}", "{0,0}", true, "{8,6}"),
-                                     engine_test::metadata(2, "textureFileName", "sheet.png")));
+        using namespace engine_test;
+        dir.write("sheet.plist", plist(format2Frame("trim.png", "{{2,4},{10,20}}", "{1,-2}", false, "{14,26}") +
+                                           format2Frame("turned.png", "{{20,0},{8,6}}", "{0,0}", true, "{8,6}"),
+                                       metadata(2, "textureFileName", "sheet.png")));
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir.str() + "sheet.plist");
     }
 

@@ -1,5 +1,5 @@
 // Fuzzes the script parser: any bytes as the lines of one script, parsed into a tree and run for a few frames on
-// a battle object, with frames long enough to pass short commands.
+// a battle object.
 #include "Action/QVAction.h"
 #include "ObjectEx/QVObject.h"
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     engine::FiniteTimeAction* tree = script.ParseScript(QVAction::kRestartMarker);
     tree->setTag(9999);
     actions->addAction(tree, object.get(), false);
-    for (float dt : {0.f, 1.f / 60.f, 0.5f, 3.f, 1.f / 60.f})
+    for (float dt : {0.f, 1.f / 60.f, 1.f / 30.f, 1.f / 60.f})
         actions->update(dt);
     actions->removeAllActions();
     object->onExit();

@@ -41,7 +41,7 @@ public:
     float F(std::size_t k) const { return float(std::atof(m_params[k].c_str())); }
     int X(std::size_t k) const { return QVAction::GetXPos(I(k)); }
     int Y(std::size_t k) const { return QVAction::GetYPos(I(k)); }
-    float FixedY(int v) const { return Utils()->GetFixedY(float(v)); }
+    float FixedY(float v) const { return Utils()->GetFixedY(v); }
 
 private:
     const std::vector<std::string>& m_params;
@@ -62,13 +62,13 @@ const ScriptCommand kCommands[] = {
      }},
     {"moveBy", 3, [](const ScriptParams& p) -> FiniteTimeAction* {
          // A positive dy moves down the screen.
-         return engine::MoveBy::create(float(p.I(2)), engine::Vec2(float(p.X(0)), p.FixedY(-p.I(1))));
+         return engine::MoveBy::create(float(p.I(2)), engine::Vec2(float(p.X(0)), p.FixedY(-float(p.I(1)))));
      }},
     {"arcMoveTo", 5, [](const ScriptParams& p) -> FiniteTimeAction* {
-         return arcMoveTo::create(p.F(4), float(p.X(0)), p.FixedY(p.I(1)), float(p.I(2)), float(p.I(3)));
+         return arcMoveTo::create(p.F(4), float(p.X(0)), p.FixedY(float(p.I(1))), float(p.I(2)), float(p.I(3)));
      }},
     {"arcMoveBy", 5, [](const ScriptParams& p) -> FiniteTimeAction* {
-         return arcMoveBy::create(p.F(4), float(p.X(0)), p.FixedY(p.I(1)), float(p.I(2)), float(p.I(3)));
+         return arcMoveBy::create(p.F(4), float(p.X(0)), p.FixedY(float(p.I(1))), float(p.I(2)), float(p.I(3)));
      }},
     {"scaleTo", 3, [](const ScriptParams& p) -> FiniteTimeAction* {
          return engine::ScaleTo::create(float(p.I(2)), float(p.I(0)), float(p.I(1)));

@@ -104,7 +104,7 @@ TEST(ParticleEffectFile, VersionedBlockTakesItsSecondScaleAndLastOption)
     EXPECT_EQ(emitter.getName(), "spark");
     EXPECT_FLOAT_EQ(emitter.getScale().getLowMin(), 24.f);
     EXPECT_TRUE(emitter.isBehind());
-    EXPECT_EQ(emitter.getImagePath(), "spark.png");
+    EXPECT_EQ(emitter.getImagePath(), "unit_dot.png");
 }
 
 struct NameCase {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -288,6 +289,43 @@ TEST(ParticleEmitter, SpawnShapesPlaceParticlesWithinThem)
             }
         }
     }
+}
+
+TEST(ParticleEmitter, SeededDrawsGiveTheExpectedBirthAndFlight)
+{
+    Block block = longLived();
+    block.shape = "square";
+    block.spawnWidth = constant(40.f);
+    block.spawnHeight = constant(20.f);
+    block.velocity = constant(0.f);
+    block.velocity.highMin = 50.f;
+    block.velocity.highMax = 150.f;
+    block.angle = constant(0.f);
+    block.angle.highMin = 0.f;
+    block.angle.highMax = 360.f;
+    srand48(99);
+    auto emitter = makeEmitter(block);
+    emitter->setPosition(200.f, 300.f);
+    emitter->update(0.1f);
+    ASSERT_EQ(emitter->getActiveCount(), 1);
+
+    // The same stream replayed in the order of the draws: the period (duration, emission, life, life offset's
+    // high end, spawn width and height), then the particle (velocity, angle, scale, transparency, square).
+    srand48(99);
+    auto draw = [] { return float(lrand48()) / 2147483648.0f; };
+    for (int i = 0; i < 10; ++i)
+        draw();
+    draw();
+    float speed = 50.f + draw() * 100.f;
+    draw();
+    float direction = draw() * 360.f * 0.017453292f;
+    for (int i = 0; i < 4; ++i)
+        draw();
+    float x = std::trunc(200.f + draw() * 40.f - 20.f);
+    float y = std::trunc(300.f + draw() * 20.f - 10.f);
+    engine::Vec2 position = emitter->getParticle(0)->getPosition();
+    EXPECT_NEAR(position.x, x + speed * 0.1f * std::cos(direction), 1e-3f);
+    EXPECT_NEAR(position.y, y + speed * 0.1f * std::sin(direction), 1e-3f);
 }
 
 TEST(ParticleEmitter, MovingParticlesFollowVelocityWindAndGravity)

@@ -65,7 +65,8 @@ struct Block {
     bool additive = false;
     bool behind = false;
     bool secondBehind = true;
-    std::string imagePath = "spark.png";
+    // A name of its own, so that the tests' frames never meet the default effects' frames of other sizes.
+    std::string imagePath = "unit_dot.png";
 };
 
 // One block as an effect file writes it, ending after its image path line (with a line feed).

@@ -190,6 +190,26 @@ TEST_F(ObjectCommands, ACheckHpThatHoldsAtOncePassesAfterOneFrame)
     EXPECT_EQ(record, (std::vector<std::string>{"update"}));
 }
 
+TEST_F(ObjectCommands, CommandsPassedByTheJumpAreBroughtToTheirEnd)
+{
+    object->SetHP(100);
+    std::vector<std::string> first, second, after;
+    engine::ActionInterval* main = engine::Sequence::create({Probe::create(1.f, &first), Probe::create(1.f, &second),
+                                                             engine::DelayTime::create(20000.f),
+                                                             Probe::create(1.f, &after)});
+    main->setTag(SCRIPT_TAG_MAIN);
+    engine::ActionInterval* sub = engine::Sequence::create(CheckValue::create(500), engine::DelayTime::create(1.f));
+    sub->setTag(SCRIPT_TAG_AI);
+    Actions()->addAction(main, object.get(), false);
+    Actions()->addAction(sub, object.get(), false);
+    Step(3);
+    // The wait of a check in the sub-script moves the main script on by 9999 s, past both probes.
+    EXPECT_EQ(first, (std::vector<std::string>{"update 0", "update 1"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"update 1"}));
+    EXPECT_TRUE(after.empty());
+    EXPECT_EQ(object->getActionByTag(SCRIPT_TAG_AI), nullptr);
+}
+
 TEST_F(ObjectCommands, CheckHpInAForeverBlockEndsItAndTheNextForeverBlockStarts)
 {
     std::vector<std::string> first, second;

@@ -1,3 +1,135 @@
+name: smoke
+- Delay -
+active: true
+lowMin: 2200
+lowMax: 2200
+- Duration -
+lowMin: 80
+lowMax: 80
+- Count -
+min: 0
+max: 14
+- Emission -
+lowMin: 150
+lowMax: 150
+highMin: 150
+highMax: 150
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life -
+lowMin: 900
+lowMax: 1200
+highMin: 900
+highMax: 1200
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Life Offset -
+active: false
+- X Offset -
+active: false
+- Y Offset -
+active: false
+- Spawn Shape -
+shape: point
+- Spawn Width -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Spawn Height -
+lowMin: 0
+lowMax: 0
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Scale -
+lowMin: 70
+lowMax: 70
+highMin: 140
+highMax: 140
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Velocity -
+active: true
+lowMin: 20
+lowMax: 60
+highMin: 0
+highMax: 0
+relative: false
+scalingCount: 2
+scaling0: 0
+scaling1: 1
+timelineCount: 2
+timeline0: 0
+timeline1: 1
+- Angle -
+active: true
+lowMin: 0
+lowMax: 360
+highMin: 0
+highMax: 360
+relative: false
+scalingCount: 1
+scaling0: 1
+timelineCount: 1
+timeline0: 0
+- Rotation -
+active: false
+- Wind -
+active: false
+- Gravity -
+active: false
+- Tint -
+colorsCount: 3
+colors0: 0.5
+colors1: 0.5
+colors2: 0.5
+timelineCount: 1
+timeline0: 0
+- Transparency -
+lowMin: 0
+lowMax: 0
+highMin: 0.5
+highMax: 0.5
+relative: false
+scalingCount: 3
+scaling0: 0
+scaling1: 1
+scaling2: 0
+timelineCount: 3
+timeline0: 0
+timeline1: 0.2
+timeline2: 1
+- Options -
+attached: false
+continuous: false
+aligned: false
+additive: false
+behind: false
+- Image Path -
+smoke.png
+
+
 name: blasts
 - Delay -
 active: false
@@ -629,135 +761,3 @@ additive: true
 behind: false
 - Image Path -
 spark.png
-
-
-name: smoke
-- Delay -
-active: true
-lowMin: 2200
-lowMax: 2200
-- Duration -
-lowMin: 80
-lowMax: 80
-- Count -
-min: 0
-max: 14
-- Emission -
-lowMin: 150
-lowMax: 150
-highMin: 150
-highMax: 150
-relative: false
-scalingCount: 1
-scaling0: 1
-timelineCount: 1
-timeline0: 0
-- Life -
-lowMin: 900
-lowMax: 1200
-highMin: 900
-highMax: 1200
-relative: false
-scalingCount: 1
-scaling0: 1
-timelineCount: 1
-timeline0: 0
-- Life Offset -
-active: false
-- X Offset -
-active: false
-- Y Offset -
-active: false
-- Spawn Shape -
-shape: point
-- Spawn Width -
-lowMin: 0
-lowMax: 0
-highMin: 0
-highMax: 0
-relative: false
-scalingCount: 1
-scaling0: 1
-timelineCount: 1
-timeline0: 0
-- Spawn Height -
-lowMin: 0
-lowMax: 0
-highMin: 0
-highMax: 0
-relative: false
-scalingCount: 1
-scaling0: 1
-timelineCount: 1
-timeline0: 0
-- Scale -
-lowMin: 70
-lowMax: 70
-highMin: 140
-highMax: 140
-relative: false
-scalingCount: 2
-scaling0: 0
-scaling1: 1
-timelineCount: 2
-timeline0: 0
-timeline1: 1
-- Velocity -
-active: true
-lowMin: 20
-lowMax: 60
-highMin: 0
-highMax: 0
-relative: false
-scalingCount: 2
-scaling0: 0
-scaling1: 1
-timelineCount: 2
-timeline0: 0
-timeline1: 1
-- Angle -
-active: true
-lowMin: 0
-lowMax: 360
-highMin: 0
-highMax: 360
-relative: false
-scalingCount: 1
-scaling0: 1
-timelineCount: 1
-timeline0: 0
-- Rotation -
-active: false
-- Wind -
-active: false
-- Gravity -
-active: false
-- Tint -
-colorsCount: 3
-colors0: 0.5
-colors1: 0.5
-colors2: 0.5
-timelineCount: 1
-timeline0: 0
-- Transparency -
-lowMin: 0
-lowMax: 0
-highMin: 0.5
-highMax: 0.5
-relative: false
-scalingCount: 3
-scaling0: 0
-scaling1: 1
-scaling2: 0
-timelineCount: 3
-timeline0: 0
-timeline1: 0.2
-timeline2: 1
-- Options -
-attached: false
-continuous: false
-aligned: false
-additive: false
-behind: false
-- Image Path -
-smoke.png

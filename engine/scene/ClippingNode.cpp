@@ -76,9 +76,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
     if (dirty) {
         _worldTransform = parentToWorld * getNodeToParentTransform();
     }
-    // A threshold of 1 keeps every pixel the stencil drew at all.
-    const float threshold = _alphaThreshold >= 1.f ? 0.f : _alphaThreshold;
-    renderer.beginStencil(threshold, _inverted);
+    renderer.beginStencil(_alphaThreshold, _inverted);
     _stencil->visit(renderer, _worldTransform, dirty);
     renderer.endStencil();
     Node::visit(renderer, parentToWorld, parentDirty);

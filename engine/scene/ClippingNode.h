@@ -17,7 +17,8 @@ public:
     // The stencil is retained, drawn in this node's space and never shown; it takes part in the node's lifecycle.
     void setStencil(Node* stencil);
     Node* getStencil() const { return _stencil; }
-    // 0..1; the default 1 makes every drawn pixel of the stencil count.
+    // 0..1: a stencil pixel counts when its alpha is above it; the default 1 tests no alpha, so the stencil's
+    // shapes count whole.
     void setAlphaThreshold(float threshold) { _alphaThreshold = threshold; }
     float getAlphaThreshold() const { return _alphaThreshold; }
     void setInverted(bool inverted) { _inverted = inverted; }

@@ -80,7 +80,7 @@ std::string QVDBManager::RecordText() const
     return text + ":" + _playerName;
 }
 
-bool QVDBManager::parseRecord(const std::string& text)
+bool QVDBManager::ParseRecordText(const std::string& text)
 {
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -123,7 +123,7 @@ void QVDBManager::LoadDB()
         engine::log("%s is empty; a new record is written", kFileName);
     } else if (!read && !exists) {
         engine::log("%s does not exist yet; a new record is written", kFileName);
-    } else if (!read || !parseRecord(text)) {
+    } else if (!read || !ParseRecordText(text)) {
         const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
         const std::string aside = path + kSetAsideSuffix;
         const bool moved = std::rename(path.c_str(), aside.c_str()) == 0;

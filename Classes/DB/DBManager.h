@@ -53,6 +53,9 @@ public:
     bool SaveDB();
     // The record's text: version, slots, task states and name joined by ':'.
     std::string RecordText() const;
+    // Takes slots, task states and name from a record text; false, with nothing changed, when the text is not
+    // a record of this version.
+    bool ParseRecordText(const std::string& text);
     // Puts the saved music and effect switches on the sound system. Main thread only: the loading thread
     // loads the record, the main thread applies this when loading has finished.
     void ApplySoundSwitches() const;
@@ -112,7 +115,6 @@ public:
 
 private:
     static bool useCounter(int& counter, int amount);
-    bool parseRecord(const std::string& text);
     void fireThresholds(int slot, int value);
     int missionCount() const;
     void riseProgress(int slot);

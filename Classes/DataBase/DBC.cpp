@@ -185,6 +185,11 @@ bool DBCFile::openFromBinary(const char* memory, const char* deadEnd, const char
         engine::log("table %s: binary data is shorter than its header says", nameOf(fileName));
         return false;
     }
+    if (columns == 0 && records != 0) {
+        engine::log("table %s: %llu records without columns", nameOf(fileName),
+                    static_cast<unsigned long long>(records));
+        return false;
+    }
     for (uint64_t c = 0; c < columns; ++c) {
         const uint32_t type = readWord(memory + 16 + 4 * c);
         if (type > T_STRING) {

@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"binary_short", binary({DBCFile::kBinaryMagic, 1, 1, 4, 0}, "")},
                       RefusedCase{"binary_bad_type", binary({DBCFile::kBinaryMagic, 1, 0, 1, 3}, std::string(1, '\0'))},
                       RefusedCase{"binary_no_string_block", binary({DBCFile::kBinaryMagic, 0, 0, 0}, "")},
-                      RefusedCase{"binary_offset_outside", binary({DBCFile::kBinaryMagic, 1, 1, 2, 2, 9}, "a")}),
+                      RefusedCase{"binary_offset_outside", binary({DBCFile::kBinaryMagic, 1, 1, 2, 2, 9}, "a")},
+                      RefusedCase{"binary_records_without_columns",
+                                  binary({DBCFile::kBinaryMagic, 0, 1000000, 1}, std::string(1, '\0'))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextTable, ShortRowsArePaddedAndLongRowsCut)

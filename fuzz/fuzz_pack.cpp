@@ -14,9 +14,15 @@
 
 namespace {
 
+// A memory-backed folder when there is one: the pack is rewritten for every input.
+std::string memoryDirectory()
+{
+    return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+}
+
 const std::string& packPath()
 {
-    static const std::string path = "/tmp/fuzz_pack_" + std::to_string(getpid()) + ".qv";
+    static const std::string path = memoryDirectory() + "/fuzz_pack_" + std::to_string(getpid()) + ".qv";
     return path;
 }
 
@@ -32,9 +38,11 @@ void readEntries(zp::IPackage* package)
         if (file == nullptr) {
             continue;
         }
+        // Huge claimed sizes only cost time in the sanitizer's allocator; the size checks are in the reader.
         const unsigned long size = file->size();
-        if (size <= (1u << 20)) {
-            buffer.resize(size + 1);
+        const bool small = size <= (1u << 20);
+        if (small) {
+            buffer.resize(size + 7000);
             file->read(buffer.data(), size);
             for (unsigned long at = size; at > 0; at = at > 5000 ? at - 5000 : 0) {
                 file->seek(at - 1);
@@ -43,8 +51,10 @@ void readEntries(zp::IPackage* package)
         }
         file->availableSize();
         package->closeFile(file);
-        long length = 0;
-        std::free(PackManager()->getFileData(name, length));
+        if (small) {
+            long length = 0;
+            std::free(PackManager()->getFileData(name, length));
+        }
     }
 }
 

@@ -116,9 +116,7 @@ void Label::wrapParagraph(const std::string& paragraph, int maxWidth)
             }
             // A word wider than the box (or text without spaces) breaks between characters.
             line.clear();
-            std::size_t count = utf8Length(word);
-            for (std::size_t i = 0; i < count; ++i) {
-                std::string character = utf8Prefix(word, i + 1).substr(utf8Prefix(word, i).size());
+            for (const std::string& character : utf8Characters(word)) {
                 if (!line.empty() && !fits(line + character)) {
                     _lines.push_back(line);
                     line.clear();

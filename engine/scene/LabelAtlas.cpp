@@ -42,16 +42,12 @@ bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, i
     _itemHeight = itemHeight;
     _startChar = startCharMap;
     setAnchorPoint(Vec2::ZERO);
-    _text = text + "?";  // differs, so setString lays out
     setString(text);
     return true;
 }
 
 void LabelAtlas::setString(const std::string& text)
 {
-    if (text == _text) {
-        return;
-    }
     _text = text;
     setContentSize(Size(float(_itemWidth) * float(_text.size()), float(_itemHeight)));
 }

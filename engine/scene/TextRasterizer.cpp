@@ -99,6 +99,17 @@ std::size_t utf8Length(const std::string& text)
     return characterStarts(text).size();
 }
 
+std::vector<std::string> utf8Characters(const std::string& text)
+{
+    std::vector<std::size_t> starts = characterStarts(text);
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+        characters.push_back(text.substr(starts[i], end - starts[i]));
+    }
+    return characters;
+}
+
 std::string utf8Prefix(const std::string& text, std::size_t count)
 {
     std::vector<std::size_t> starts = characterStarts(text);

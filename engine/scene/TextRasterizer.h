@@ -49,6 +49,8 @@ public:
 
 // UTF-8 helpers shared by labels and text fields. Invalid bytes count as one character each.
 std::size_t utf8Length(const std::string& text);
+// Each character's bytes, in order.
+std::vector<std::string> utf8Characters(const std::string& text);
 // The first `count` characters.
 std::string utf8Prefix(const std::string& text, std::size_t count);
 // The text without its last character.

@@ -145,6 +145,23 @@ TEST_F(WidgetTouchTest, CheckBoxReportsTheTapBeforeItTurnsOver)
     EXPECT_FALSE(box->isSelected());
 }
 
+TEST_F(WidgetTouchTest, CheckBoxClearedByItsHandlerEndsSelected)
+{
+    CheckBox* box = CheckBox::create("ui/box.png", "ui/cross.png");
+    box->setPosition(Vec2(100, 100));
+    panel->addChild(box);
+    box->addTouchEventListener([box](engine::Ref*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::ENDED) {
+            box->setSelected(false);
+        }
+    });
+    for (bool before : {false, true}) {
+        box->setSelected(before);
+        tap(Vec2(100, 100));
+        EXPECT_TRUE(box->isSelected()) << "selected before: " << before;
+    }
+}
+
 TEST_F(WidgetTouchTest, SelectingInCodeReportsNothing)
 {
     CheckBox* box = CheckBox::create("ui/box.png", "ui/cross.png");

@@ -18,7 +18,11 @@ CDataBase::CDataBase(int id) : _file(std::make_unique<DBC::DBCFile>(id)) {}
 
 const CDataBase::DBC_FIELD* CDataBase::Search_Index_EQU(int key) const
 {
-    return _file->Search_Index_EQU(key);
+    const DBC_FIELD* row = _file->Search_Index_EQU(key);
+    if (row == nullptr) {
+        engine::log("table %d: no row with key %d", _file->GetID(), key);
+    }
+    return row;
 }
 
 const CDataBase::DBC_FIELD* CDataBase::Search_LineNum_EQU(int line) const
@@ -28,7 +32,11 @@ const CDataBase::DBC_FIELD* CDataBase::Search_LineNum_EQU(int line) const
 
 const CDataBase::DBC_FIELD* CDataBase::Search_First_Column_Equ(int column, const DBC_FIELD& value) const
 {
-    return _file->Search_First_Column_Equ(column, value);
+    const DBC_FIELD* row = _file->Search_First_Column_Equ(column, value);
+    if (row == nullptr) {
+        engine::log("table %d: no row with that value in column %d", _file->GetID(), column);
+    }
+    return row;
 }
 
 bool CDataBase::hasColumns(int count) const

@@ -31,8 +31,8 @@ public:
     CDataBase(const CDataBase&) = delete;
     CDataBase& operator=(const CDataBase&) = delete;
 
+    // Each lookup gives null, with a log line, when no row matches; the reader then uses its default.
     virtual const DBC_FIELD* Search_Index_EQU(int key) const;
-    // Null, with a log line, for a line outside the table.
     virtual const DBC_FIELD* Search_LineNum_EQU(int line) const;
     virtual const DBC_FIELD* Search_First_Column_Equ(int column, const DBC_FIELD& value) const;
     virtual const DBC::DBCFile* GetDBCFile() const { return _file.get(); }

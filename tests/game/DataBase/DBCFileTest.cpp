@@ -230,6 +230,15 @@ TEST_F(DataBaseSystemTest, RegistersEveryTableEvenWhenItsFileIsMissing)
         EXPECT_EQ(handle->Search_Index_EQU(35), nullptr);
     }
     EXPECT_EQ(DataBaseSystem()->GetDataBase(999), nullptr);
+    {
+        engine::LogCapture capture;
+        EXPECT_EQ(DataBaseSystem()->GetDataBase(DBC_BULLET)->Search_Index_EQU(4), nullptr);
+        EXPECT_EQ(DataBaseSystem()->GetDataBase(DBC_BULLET)->Search_LineNum_EQU(0), nullptr);
+        EXPECT_EQ(DataBaseSystem()->GetDataBase(DBC_BULLET)->Search_First_Column_Equ(0, 1), nullptr);
+        EXPECT_TRUE(capture.contains("table 106: no row with key 4"));
+        EXPECT_TRUE(capture.contains("table 106: no cell at row 0"));
+        EXPECT_TRUE(capture.contains("table 106: no row with that value in column 0"));
+    }
     EXPECT_EQ(DataBaseSystem()->GetPlayerData(DBC_SOUND), nullptr);
 
     const CDataBase* sound = DataBaseSystem()->GetDataBase(DBC_SOUND);

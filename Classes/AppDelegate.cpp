@@ -134,6 +134,7 @@ void AppDelegate::gotoGame()
     } else {
         director->runWithScene(scene);
     }
+    engine::log("the first scene runs %s", MainScene::kNodeName);
 }
 
 void AppDelegate::AddPathToSearchPath(std::string& path)

@@ -35,11 +35,13 @@ bool VMConfig::loadConfigFile()
     rapidjson::Document document;
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject() || !document.HasMember("config") ||
-        !document["config"].IsObject()) {
-        engine::log("%s: not a JSON object with a \"config\" object; the configuration keeps its defaults", kConfigFile);
+        !document["config"].IsArray() || document["config"].Empty() || !document["config"][0].IsObject()) {
+        engine::log("%s: not a JSON object whose \"config\" array starts with an object; the configuration keeps "
+                    "its defaults",
+                    kConfigFile);
         return false;
     }
-    for (const auto& member : document["config"].GetObject()) {
+    for (const auto& member : document["config"][0].GetObject()) {
         const std::string key = member.name.GetString();
         if (member.value.IsString()) {
             _values[key] = member.value.GetString();

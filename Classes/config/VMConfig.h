@@ -1,4 +1,5 @@
-// VMConfig: the configuration read from "vormis_res/vm_config.json": the values of its "config" object, as text.
+// VMConfig: the configuration read from "vormis_res/vm_config.json": the values of the first object of its
+// "config" array, as text. Enciphered files arrive with the platform bridge.
 #pragma once
 
 #include <map>
@@ -11,8 +12,8 @@ public:
     static VMConfig* getInstance();
     static void destroy();
 
-    // False (logged) when the file is missing or is not a JSON object with a "config" object; the values
-    // read before stay.
+    // False (logged) when the file is missing or is not a JSON object whose "config" array starts with an
+    // object; the values read before stay.
     bool loadConfigFile();
     // The value of a key of the "config" object, or fallback.
     std::string getValue(const std::string& key, const std::string& fallback = "") const;

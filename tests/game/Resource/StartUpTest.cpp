@@ -47,7 +47,7 @@ protected:
     {
         packBytes = readFile(makePack(work, {{"data\\db\\enemy.txt", "packed rows"}}));
         assets.write(AppDelegate::kPackName, packBytes);
-        assets.write("vormis_res/vm_config.json", R"({"config": {"channel": "desktop", "version": 3}})");
+        assets.write("vormis_res/vm_config.json", R"({"config": [{"channel": "desktop", "version": 3}, {"channel": "ignored"}]})");
         engine::AssetsDirectory::getInstance().setRoot(assets.path().string());
         engine::FileUtils::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(writable.str());
@@ -110,7 +110,7 @@ TEST_F(StartUp, FreshLaunchInstallsThePackAndRunsTheMainScene)
 
 TEST_F(StartUp, AMissingOrMalformedConfigurationKeepsTheDefaults)
 {
-    for (const char* text : {"", "[1, 2]", "{\"config\": 5}", "{not json"}) {
+    for (const char* text : {"", "[1, 2]", "{\"config\": 5}", "{\"config\": []}", "{\"config\": {\"channel\": \"x\"}}", "{not json"}) {
         std::filesystem::remove(assets.path() / VMConfig::kConfigFile);
         if (*text != 0) {
             assets.write(VMConfig::kConfigFile, text);

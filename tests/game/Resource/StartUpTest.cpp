@@ -110,7 +110,9 @@ TEST_F(StartUp, FreshLaunchInstallsThePackAndRunsTheMainScene)
 
 TEST_F(StartUp, AMissingOrMalformedConfigurationKeepsTheDefaults)
 {
-    for (const char* text : {"", "[1, 2]", "{\"config\": 5}", "{\"config\": []}", "{\"config\": {\"channel\": \"x\"}}", "{not json"}) {
+    const char* const texts[] = {"",   "[1, 2]", R"({"config": 5})", R"({"config": []})", R"({"config": {"channel": "x"}})",
+                                 "{not json"};
+    for (const char* text : texts) {
         std::filesystem::remove(assets.path() / VMConfig::kConfigFile);
         if (*text != 0) {
             assets.write(VMConfig::kConfigFile, text);

@@ -1,0 +1,213 @@
+#include "engine/platform/Downloader.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/DownloaderArchive.h"
+#include "engine/platform/HttpTransfer.h"
+#include "engine/platform/ThreadNaming.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "downloader";
+
+std::string lastPathPart(const std::string& url)
+{
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+// What the worker and the reports posted to the main thread share with the downloader. The delegate is read and
+// cleared on the main thread only; the flags are the worker's way to hear that the downloader went away.
+struct Downloader::Shared {
+    DownloaderDelegate* delegate = nullptr;
+    bool running = false;
+    std::atomic<bool> cancelled{false};
+    int lastPercent = -2;
+
+    void post(std::function<void(DownloaderDelegate&)> call, bool finished)
+    {
+        MainThreadQueue::getInstance().post([self = this->self(), call = std::move(call), finished] {
+            if (finished) {
+                self->running = false;
+            }
+            if (self->delegate && !self->cancelled) {
+                call(*self->delegate);
+            }
+        });
+    }
+    std::shared_ptr<Shared> self() { return owner.lock(); }
+    std::weak_ptr<Shared> owner;
+};
+
+Downloader::Downloader(std::string packageUrl, std::string storagePath)
+    : _packageUrl(std::move(packageUrl)), _storagePath(std::move(storagePath)), _shared(std::make_shared<Shared>())
+{
+    _shared->owner = _shared;
+    _archiveName = lastPathPart(_packageUrl);
+}
+
+Downloader::~Downloader()
+{
+    _shared->cancelled = true;
+    _shared->delegate = nullptr;
+    if (_worker.joinable()) {
+        _worker.join();
+    }
+}
+
+void Downloader::setDelegate(DownloaderDelegate* delegate)
+{
+    _shared->delegate = delegate;
+}
+
+bool Downloader::isRunning() const
+{
+    return _shared->running;
+}
+
+void Downloader::start()
+{
+    if (_shared->running) {
+        return;
+    }
+    if (_worker.joinable()) {
+        _worker.join();
+    }
+    _shared->running = true;
+    _shared->lastPercent = -2;
+    _worker = std::thread([this] { work(); });
+}
+
+void Downloader::report(DownloaderErrorCode code)
+{
+    _shared->post([code](DownloaderDelegate& delegate) { delegate.onError(code); }, true);
+}
+
+void Downloader::work()
+{
+    setCurrentThreadName("downloader");
+    std::error_code fsError;
+    std::filesystem::create_directories(_storagePath, fsError);
+    if (!std::filesystem::is_directory(_storagePath) || _archiveName.empty() || !isSafeArchiveEntryName(_archiveName) ||
+        _archiveName.find('/') != std::string::npos) {
+        logTagged(kTag, "cannot store the archive \"%s\" in %s", _archiveName.c_str(), _storagePath.c_str());
+        report(DownloaderErrorCode::kCreateFile);
+        return;
+    }
+    const std::string archivePath = (std::filesystem::path(_storagePath) / _archiveName).string();
+    std::FILE* file = std::fopen(archivePath.c_str(), "wb");
+    if (!file) {
+        logTagged(kTag, "cannot create %s", archivePath.c_str());
+        report(DownloaderErrorCode::kCreateFile);
+        return;
+    }
+    std::optional<DownloaderErrorCode> failure = fetchArchive(file, archivePath);
+    if (_shared->cancelled || failure) {
+        std::filesystem::remove(archivePath, fsError);
+        if (!_shared->cancelled) {
+            report(*failure);
+        }
+        return;
+    }
+    std::string error;
+    bool unpacked = unpackArchive(archivePath, _storagePath, error);
+    std::filesystem::remove(archivePath, fsError);
+    if (!unpacked) {
+        logTagged(kTag, "cannot unpack %s: %s", archivePath.c_str(), error.c_str());
+        report(DownloaderErrorCode::kUncompress);
+        return;
+    }
+    _shared->post([](DownloaderDelegate& delegate) { delegate.onSuccess(); }, true);
+}
+
+namespace {
+
+struct Fetch {
+    std::FILE* file;
+    bool writeFailed = false;
+    std::function<void(curl_off_t total, curl_off_t now)> progress;
+    const std::atomic<bool>* cancelled;
+};
+
+size_t writeToFile(char* bytes, size_t size, size_t count, void* user)
+{
+    auto* fetch = static_cast<Fetch*>(user);
+    std::size_t written = std::fwrite(bytes, size, count, fetch->file);
+    fetch->writeFailed = fetch->writeFailed || written != count;
+    return written * size;
+}
+
+int onTransferProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
+{
+    auto* fetch = static_cast<Fetch*>(user);
+    if (fetch->cancelled->load()) {
+        return 1;
+    }
+    fetch->progress(total, now);
+    return 0;
+}
+
+} // namespace
+
+std::optional<DownloaderErrorCode> Downloader::fetchArchive(std::FILE* file, const std::string& archivePath)
+{
+    CurlEasyHandle handle = makeCurlGet(_packageUrl, long(_connectTimeoutSeconds) * 1000);
+    if (!handle) {
+        std::fclose(file);
+        logTagged(kTag, "cannot start the download of %s", _packageUrl.c_str());
+        return DownloaderErrorCode::kNetwork;
+    }
+    std::shared_ptr<Shared> shared = _shared;
+    Fetch fetch{file, false,
+                [shared](curl_off_t total, curl_off_t now) {
+                    // The worker alone writes lastPercent while running; the main thread only reads reports.
+                    int percent = total > 0 ? int(now * 100 / total) : -1;
+                    if (percent != shared->lastPercent) {
+                        shared->lastPercent = percent;
+                        shared->post([percent](DownloaderDelegate& delegate) { delegate.onProgress(percent); },
+                                     false);
+                    }
+                },
+                &_shared->cancelled};
+    char detail[CURL_ERROR_SIZE] = {};
+    CURL* curl = handle.get();
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &fetch);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onTransferProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &fetch);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(_stallSeconds));
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    CURLcode code = curl_easy_perform(curl);
+    bool closed = std::fclose(file) == 0;
+    if (fetch.writeFailed || !closed) {
+        logTagged(kTag, "cannot write %s", archivePath.c_str());
+        return DownloaderErrorCode::kCreateFile;
+    }
+    if (code != CURLE_OK) {
+        if (!_shared->cancelled) {
+            logTagged(kTag, "download of %s failed: %s", _packageUrl.c_str(), describeCurlError(code, detail).c_str());
+        }
+        return DownloaderErrorCode::kNetwork;
+    }
+    if (shared->lastPercent != 100) {
+        shared->lastPercent = 100;
+        shared->post([](DownloaderDelegate& delegate) { delegate.onProgress(100); }, false);
+    }
+    return std::nullopt;
+}
+
+} // namespace engine

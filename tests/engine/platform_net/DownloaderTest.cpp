@@ -1,0 +1,182 @@
+// The package downloader against a server on 127.0.0.1: a package unpacked into the storage folder with its
+// archive gone, the error codes of failed downloads and bad archives, entry names that would leave the folder,
+// and a downloader dropped while it works.
+#include "LocalHttpServer.h"
+#include "NetTestSupport.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/Downloader.h"
+#include "engine/platform/DownloaderArchive.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+struct RecordingDelegate : DownloaderDelegate {
+    std::vector<int> progress;
+    std::optional<DownloaderErrorCode> error;
+    int successes = 0;
+    bool allOnMainThread = true;
+
+    void onError(DownloaderErrorCode code) override { note(); error = code; }
+    void onProgress(int percent) override { note(); progress.push_back(percent); }
+    void onSuccess() override { note(); ++successes; }
+    bool finished() const { return error.has_value() || successes > 0; }
+    void note() { allOnMainThread = allOnMainThread && isMainThread(); }
+};
+
+// Every regular file under a folder, as paths relative to it.
+std::vector<std::string> filesUnder(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    if (fs::exists(folder)) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file()) {
+                files.push_back(fs::relative(entry.path(), folder).generic_string());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class DownloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        markMainThread();
+        ASSERT_TRUE(server.isListening());
+        storage = temp.path() / "storage" / "download";
+    }
+
+    // Runs one download of path into the storage folder and waits for its end.
+    RecordingDelegate download(const std::string& path)
+    {
+        RecordingDelegate delegate;
+        Downloader downloader(server.url(path + "?r=99"), storage.string());
+        downloader.setArchiveFileName("package.zip");
+        downloader.setDelegate(&delegate);
+        downloader.start();
+        EXPECT_TRUE(downloader.isRunning());
+        EXPECT_TRUE(net_test::pumpMainThreadUntil([&] { return delegate.finished(); })) << path;
+        EXPECT_FALSE(downloader.isRunning());
+        return delegate;
+    }
+
+    net_test::LocalHttpServer server;
+    testing_support::TempDir temp;
+    fs::path storage;
+};
+
+TEST_F(DownloaderTest, PackageIsUnpackedIntoTheStorageFolderAndTheArchiveDeleted)
+{
+    std::string big(300000, 'r');
+    server.setReply("/1.3.zip", {200, net_test::makeZip({{"res/", ""},
+                                                         {"res/a.txt", "alpha"},
+                                                         {"res/deep/b.bin", big},
+                                                         {"version.txt", "1.3"}}),
+                                 0});
+    RecordingDelegate delegate = download("/1.3.zip");
+    EXPECT_EQ(delegate.successes, 1);
+    EXPECT_FALSE(delegate.error);
+    EXPECT_TRUE(delegate.allOnMainThread);
+    ASSERT_FALSE(delegate.progress.empty());
+    EXPECT_EQ(delegate.progress.back(), 100);
+    for (std::size_t i = 1; i < delegate.progress.size(); ++i) {
+        EXPECT_LT(delegate.progress[i - 1], delegate.progress[i]);
+    }
+    EXPECT_EQ(filesUnder(storage), (std::vector<std::string>{"res/a.txt", "res/deep/b.bin", "version.txt"}));
+    EXPECT_EQ(temp.read("storage/download/res/a.txt"), "alpha");
+    EXPECT_EQ(temp.read("storage/download/res/deep/b.bin"), big);
+    EXPECT_EQ(server.requests().back(), "/1.3.zip?r=99");
+}
+
+TEST_F(DownloaderTest, FailuresReportTheirCodeAndLeaveNoArchive)
+{
+    struct Case {
+        const char* what;
+        net_test::CannedReply reply;
+        DownloaderErrorCode code;
+        const char* logFragment;
+    };
+    const Case cases[] = {
+        {"not found", {404, "gone", 0}, DownloaderErrorCode::kNetwork, "download of"},
+        {"server error", {500, "broken", 0}, DownloaderErrorCode::kNetwork, "download of"},
+        {"not a zip", {200, std::string(5000, 'Z'), 0}, DownloaderErrorCode::kUncompress, "not a readable zip"},
+        {"cut short", {200, net_test::makeZip({{"a.txt", std::string(4000, 'a')}}).substr(0, 100), 0},
+         DownloaderErrorCode::kUncompress, "not a readable zip"},
+        {"climbs out", {200, net_test::makeZip({{"ok.txt", "fine"}, {"../evil", "bad"}}), 0},
+         DownloaderErrorCode::kUncompress, "refused entry name"},
+        {"climbs out deeper", {200, net_test::makeZip({{"ok/../../evil", "bad"}}), 0},
+         DownloaderErrorCode::kUncompress, "refused entry name"},
+        {"root path", {200, net_test::makeZip({{"ok.txt", "fine"}, {"/abs", "bad"}}), 0},
+         DownloaderErrorCode::kUncompress, "refused entry name"},
+        {"absolute into the temp folder",
+         {200, net_test::makeZip({{(temp.path() / "evil_abs").string(), "bad"}}), 0},
+         DownloaderErrorCode::kUncompress, "refused entry name"},
+    };
+    for (const Case& c : cases) {
+        server.setReply("/p.zip", c.reply);
+        LogCapture capture;
+        RecordingDelegate delegate = download("/p.zip");
+        ASSERT_TRUE(delegate.error) << c.what;
+        EXPECT_EQ(*delegate.error, c.code) << c.what;
+        EXPECT_EQ(delegate.successes, 0) << c.what;
+        EXPECT_TRUE(delegate.allOnMainThread) << c.what;
+        EXPECT_TRUE(capture.contains(c.logFragment)) << c.what;
+        // Nothing at all is written: neither the good entries of a refused archive nor anything outside.
+        EXPECT_EQ(filesUnder(temp.path()), std::vector<std::string>{}) << c.what;
+        EXPECT_FALSE(fs::exists("/abs")) << c.what;
+    }
+}
+
+TEST_F(DownloaderTest, StorageThatCannotBeMadeIsACreateFileError)
+{
+    temp.write("storage", "a file where the folder should be");
+    server.setReply("/p.zip", {200, net_test::makeZip({{"a.txt", "a"}}), 0});
+    RecordingDelegate delegate = download("/p.zip");
+    ASSERT_TRUE(delegate.error);
+    EXPECT_EQ(*delegate.error, DownloaderErrorCode::kCreateFile);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(DownloaderTest, DroppedDownloaderReportsNothing)
+{
+    server.setReply("/slow.zip", {200, net_test::makeZip({{"a.txt", "a"}}), 3000});
+    RecordingDelegate delegate;
+    {
+        Downloader downloader(server.url("/slow.zip"), storage.string());
+        downloader.setDelegate(&delegate);
+        downloader.start();
+        ASSERT_TRUE(net_test::pumpMainThreadUntil([&] { return !server.requests().empty(); }));
+    }
+    MainThreadQueue::getInstance().runAll();
+    EXPECT_FALSE(delegate.finished());
+    EXPECT_TRUE(delegate.progress.empty() || delegate.progress.back() != 100);
+    EXPECT_EQ(filesUnder(storage), std::vector<std::string>{});
+}
+
+TEST(DownloaderArchiveTest, EntryNamesThatStayInsideTheFolder)
+{
+    const std::pair<const char*, bool> names[] = {
+        {"a.txt", true},      {"res/ui/b.png", true}, {"dir/", true},        {"a..b", true},
+        {"./c", true},        {"..", false},          {"../evil", false},    {"a/../../evil", false},
+        {"a/..", false},      {"/abs", false},        {"C:/x", false},       {"a\\..\\evil", false},
+        {"", false},
+    };
+    for (const auto& [name, safe] : names) {
+        EXPECT_EQ(isSafeArchiveEntryName(name), safe) << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// Shared by the network tests: running the main-thread queue until something arrived, and zip archives made
+// from name and content pairs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace net_test {
+
+// Runs the main-thread queue until done() holds or ten seconds have passed; done()'s last answer.
+bool pumpMainThreadUntil(const std::function<bool()>& done);
+
+// The bytes of a zip archive holding the entries as named (names are stored as given, unsafe ones included).
+std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries);
+
+} // namespace net_test

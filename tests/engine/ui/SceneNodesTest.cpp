@@ -229,6 +229,7 @@ TEST_F(SceneNodesTest, ClippingNodeMasksItsChildrenWithItsStencil)
     scene->addChild(clip);
     frames(1);
     EXPECT_EQ(recorder.calls, (Calls{"stencil inverted 0.000000", "quad", "end stencil", "colour", "pop clip"}));
+    RefPtr<Node> keptStencil(stencil);
     EXPECT_TRUE(stencil->isRunning());
     clip->removeFromParent();
     EXPECT_FALSE(stencil->isRunning());

@@ -35,6 +35,8 @@ CASES = [
      "missing: boss models: enemy model 22 is not a boss"),
     ("plane dies with an unknown effect", "db/plane.txt", r"\tboom_s\tdart", "\tkaboom\tdart",
      "missing: db/plane.txt row 1: die animation 'kaboom' is not an effect"),
+    ("plane suffix names frames the sheet lacks", "db/plane.txt", r"^1\te01\t", "1\te01,_red\t",
+     "missing: db/plane.txt row 1: sprite frame diji02_e01_red.png is not in sheet diji02"),
     ("plane starts an animation dijiall lacks", "db/plane.txt", r"^1\te01\t", "1\te99\t",
      "missing: db/plane.txt row 1: animation 'e99' is not in animation/dijiall.json"),
     ("sound row of the firing loop removed", "db/sound.txt", r"^12\t.*\n", "",

@@ -164,6 +164,24 @@ class Checker:
         if self.need(names is not None, where, f"animation file animation/{path}.json is missing or broken"):
             self.need(name in names, where, f"animation {name!r} is not in animation/{path}.json")
 
+    def need_start_animation(self, path, start, where):
+        """A start animation is a name, or a name and a sprite-name suffix joined by ","; with a suffix every sprite
+        of the animation shows its frame + suffix."""
+        pieces = [p for p in start.split(",") if p]
+        if not self.need(pieces, where, "start animation is empty"):
+            return
+        self.need_animation(path, pieces[0], where)
+        if len(pieces) < 2 or not self.animation_names(path) or pieces[0] not in self.animation_names(path):
+            return
+        for item in json.loads(self.read_text(f"animation/{path}.json")):
+            if isinstance(item, dict) and item.get("name") == pieces[0]:
+                for frame in item.get("frames") or []:
+                    for element in (frame or {}).get("elements") or []:
+                        if element and element.get("res_type", 0) == 0 and element.get("res_name"):
+                            self.need_frame(f"{element['res_dir']}_{element['res_name']}{pieces[1]}.png", where,
+                                            element["res_dir"])
+                break
+
     def need_frame(self, frame, where, sheet=None):
         if sheet is None:
             self.need(frame in self.frames, where, f"sprite frame {frame} is in no sprite sheet")
@@ -196,14 +214,12 @@ class Checker:
 
         for row in t["plane"]:
             where = f"db/plane.txt row {row[0]}"
-            pieces = [p for p in row[1].split(",") if p]
-            if self.need(pieces, where, "start animation is empty"):
-                self.need_animation("dijiall", pieces[0], where)
+            self.need_start_animation("dijiall", row[1], where)
             self.need(row[6] in EFFECTS or row[6] == "Null", where, f"die animation {row[6]!r} is not an effect")
 
         for row in t["boss"]:
             where = f"db/boss.txt row {row[0]}"
-            self.need_animation(row[1], row[2], where)
+            self.need_start_animation(row[1], row[2], where)
             rects = [r for r in row[4][1:-1].split("/") if r]
             self.need(rects and len([p for p in rects[0].split(",") if p]) == 4, where,
                       f"collide rectangles {row[4]!r} do not start with four numbers")

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -90,6 +91,30 @@ bool DBCFile::OpenFromMemory(const char* memory, const char* deadEnd, const char
     }
     CreateIndex(0, fileName);
     return true;
+}
+
+bool DBCFile::OpenFromTXT(const char* fileName)
+{
+    clear();
+    std::FILE* file = fileName != nullptr ? std::fopen(fileName, "rb") : nullptr;
+    if (file == nullptr) {
+        engine::log("table %s: cannot be opened", nameOf(fileName));
+        return false;
+    }
+    std::vector<char> bytes;
+    char block[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof(block), file)) > 0) {
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        engine::log("table %s: cannot be read", fileName);
+        return false;
+    }
+    bytes.push_back(0);
+    return OpenFromMemory(bytes.data(), bytes.data() + bytes.size() - 1, fileName);
 }
 
 bool DBCFile::openFromText(const char* memory, const char* deadEnd, const char* fileName)

@@ -41,6 +41,8 @@ public:
     // Binary data begins with the magic; anything else is the text form. fileName only names the data in log
     // lines. False (logged) when the data is refused; the table is then empty.
     bool OpenFromMemory(const char* memory, const char* deadEnd, const char* fileName = nullptr);
+    // A table file of the file system, by path.
+    bool OpenFromTXT(const char* fileName);
     void CreateIndex(int column = 0, const char* fileName = nullptr);
 
     // The text of a string cell; "" for offset 0 and for offsets outside the string block.

@@ -201,6 +201,20 @@ TEST(BinaryTable, LastStringIsTerminated)
     EXPECT_STREQ(table.GetString(table.Search_Index_EQU(1)[1]), "b");
 }
 
+TEST(TextTable, OpensAFileByPath)
+{
+    testing_support::TempDir dir;
+    const std::string path = dir.write("t.txt", "INT\tSTRING\nid\tname\n8\teight\n").string();
+    DBCFile table(1);
+    ASSERT_TRUE(table.OpenFromTXT(path.c_str()));
+    EXPECT_STREQ(table.GetString(table.Search_Index_EQU(8)[1]), "eight");
+    engine::LogCapture capture;
+    EXPECT_FALSE(table.OpenFromTXT((dir.path() / "missing.txt").c_str()));
+    EXPECT_FALSE(table.OpenFromTXT(nullptr));
+    EXPECT_EQ(table.GetRecordsNum(), 0);
+    EXPECT_TRUE(capture.contains("missing.txt: cannot be opened"));
+}
+
 class DataBaseSystemTest : public ::testing::Test {
 protected:
     void SetUp() override

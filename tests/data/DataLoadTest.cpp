@@ -1,11 +1,15 @@
 // The game's own loaders read the built default data set without a complaint: the eleven tables (from the tree,
 // and from the pack through the reading rule, enciphered entries included), every sprite sheet with every frame
-// it lists, every frame-animation file, and the rows and animations the program's fixed tables name.
+// it lists, every effect of the effect table, every frame-animation file, and the rows and animations the
+// program's fixed tables name.
 #include "Animation/AnimationFileCheck.h"
 #include "Animation/AnimationManager.h"
 #include "Common/GameSettings.h"
 #include "Common/GameTables.h"
+#include "DataBase/DBCStructs.h"
 #include "DataBase/DataBase.h"
+#include "Particle/ParticleEffect.h"
+#include "Particle/QVEffectManager.h"
 #include "Resource/GameFileUtils.h"
 #include "Resource/PackManager.h"
 #include "Resource/ResourcesDecode.h"
@@ -22,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +207,43 @@ TEST_F(BuiltData, EverySheetLoadsWithEveryFrameItLists)
         }
         EXPECT_GT(listed, 0) << sheet;
     }
+}
+
+// Every effect of the program's effect table loads from its file with emitters whose images are in the particle
+// sheet, and every effect name the tables give (plane deaths, bullets drawn as effects) is in that table.
+TEST_F(BuiltData, EveryEffectLoadsAndTheTablesNameOnlyKnownEffects)
+{
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Texture/Res/particleAtlas0.plist");
+    std::set<std::string> known;
+    for (const EffectResInfo& effect : EffectManager()->GetEffectTable()) {
+        known.insert(effect.name);
+        const std::string key = "p0/" + effect.name + ".p";
+        engine::LogCapture log;
+        ParticleEffect loaded;
+        loaded.load(key, "particleAtlas0");
+        EXPECT_TRUE(log.lines().empty()) << key << ":\n" << joined(log.lines());
+        EXPECT_FALSE(loaded.getEmitters().empty()) << key;
+        for (const auto& emitter : loaded.getEmitters()) {
+            EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(emitter->getFrameName()), nullptr)
+                << key << ": " << emitter->getFrameName();
+        }
+    }
+
+    DataBaseSystem()->CloseAllDataBase();
+    DataBaseSystem()->OpenAllDataBase();
+    const CDataBase* planes = DataBaseSystem()->GetDataBase(DBC_PLANE);
+    for (int line = 0; line < planes->GetRecordsNum(); ++line) {
+        const char* die = planes->GetString(planes->Search_LineNum_EQU(line)[6]);
+        EXPECT_TRUE(known.count(die) != 0 || std::string(die) == "Null") << "db/plane.txt line " << line << ": " << die;
+    }
+    const CDataBase* bullets = DataBaseSystem()->GetDataBase(DBC_BULLET);
+    for (int line = 0; line < bullets->GetRecordsNum(); ++line) {
+        const auto* row = bullets->Search_LineNum_EQU(line);
+        if (row[1].Int() == 1) {
+            EXPECT_TRUE(known.count(bullets->GetString(row[2])) != 0) << "db/bullet.txt line " << line;
+        }
+    }
+    DataBaseSystem()->CloseAllDataBase();
 }
 
 TEST_F(BuiltData, EveryAnimationFileIsWellFormedAndLoads)

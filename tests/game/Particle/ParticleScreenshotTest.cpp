@@ -102,7 +102,11 @@ TEST(ParticleScreenshot, DefaultEffectsMidFlightGlow)
         auto at = [&](float x, float y) { return pixels[std::size_t(kHeight - 1 - int(y)) * kWidth + int(x)]; };
 
         // The explosion's sprites are drawn adding their light, and its heart glows warm.
-        const auto& sparks = boom->getEmitters()[1];
+        const auto& emitters = boom->getEmitters();
+        auto sparksAt = std::find_if(emitters.begin(), emitters.end(),
+                                     [](const auto& emitter) { return emitter->getName() == "sparks"; });
+        ASSERT_NE(sparksAt, emitters.end());
+        const auto& sparks = *sparksAt;
         ASSERT_GT(sparks->getActiveCount(), 0);
         for (int i = 0; i < kMaxParticles; ++i) {
             if (sparks->isSlotActive(i)) {

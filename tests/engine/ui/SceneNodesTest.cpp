@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 using Calls = std::vector<std::string>;
 
@@ -198,6 +200,33 @@ TEST_F(SceneNodesTest, ScaleNineKeepsCornersAndStretchesTheRest)
     EXPECT_EQ(bottomRight.bl.position, Vec2(80, 0));
     EXPECT_EQ(bottomRight.tr.position, Vec2(90, 10));
     EXPECT_FLOAT_EQ(bottomRight.br.texCoord.y, 1.f);
+}
+
+TEST_F(SceneNodesTest, PiecesOfARotatedFrameMatchTheSpriteOfThatFrame)
+{
+    Sprite* sprite = Sprite::createWithSpriteFrameName("turned.png");
+    ASSERT_NE(sprite, nullptr);
+    const Quad whole = sprite->getLocalQuad();
+    Scale9Sprite* nine = Scale9Sprite::createWithSpriteFrameName("turned.png");
+    nine->setAnchorPoint(Vec2::ZERO);
+    ProgressTimer* bar = ProgressTimer::create(sprite);
+    bar->setAnchorPoint(Vec2::ZERO);
+    bar->setPercentage(100);
+    bar->setPosition(Vec2(0, 100));
+    scene->addChild(nine);
+    scene->addChild(bar);
+    frames(1);
+    ASSERT_EQ(recorder.quads.size(), 10u);
+    auto near = [](const Vec2& a, const Vec2& b) { return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f; };
+    // Nine slices in rows from the top: the outer corners show the sprite's corners.
+    EXPECT_TRUE(near(recorder.quads[0].tl.texCoord, whole.tl.texCoord));
+    EXPECT_TRUE(near(recorder.quads[2].tr.texCoord, whole.tr.texCoord));
+    EXPECT_TRUE(near(recorder.quads[6].bl.texCoord, whole.bl.texCoord));
+    EXPECT_TRUE(near(recorder.quads[8].br.texCoord, whole.br.texCoord));
+    const Quad& full = recorder.quads[9];
+    for (auto [drawn, expected] : {std::pair{full.bl, whole.bl}, {full.br, whole.br}, {full.tl, whole.tl}, {full.tr, whole.tr}}) {
+        EXPECT_TRUE(near(drawn.texCoord, expected.texCoord));
+    }
 }
 
 TEST_F(SceneNodesTest, ScaleNineSmallerThanItsCapsShrinksThem)

@@ -33,7 +33,8 @@ protected:
         dir.write("ui/sheet.plist",
                   engine_test::plist(engine_test::format2Frame("btn_n.png", "{{0,0},{100,40}}", "{0,0}", false, "{100,40}") +
                                          engine_test::format2Frame("btn_p.png", "{{0,40},{100,40}}", "{0,0}", false, "{100,40}") +
-                                         engine_test::format2Frame("bar.png", "{{0,80},{200,20}}", "{0,0}", false, "{200,20}"),
+                                         engine_test::format2Frame("bar.png", "{{0,80},{200,20}}", "{0,0}", false, "{200,20}") +
+                                         engine_test::format2Frame("turned.png", "{{100,0},{60,30}}", "{0,0}", true, "{60,30}"),
                                      engine_test::metadata(2, "textureFileName", "sheet.png")));
         engine::FileUtils::getInstance()->addSearchPath(dir.str());
         scene = runScene();

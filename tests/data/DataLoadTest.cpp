@@ -1,7 +1,8 @@
 // The game's own loaders read the built default data set without a complaint: the eleven tables (from the tree,
 // and from the pack through the reading rule, enciphered entries included), every sprite sheet with every frame
-// it lists, every effect of the effect table, every frame-animation file, and the rows and animations the
-// program's fixed tables name.
+// it lists, every effect of the effect table, the event scripts, every frame-animation file, and the rows and
+// animations the program's fixed tables name.
+#include "Action/ActionManager.h"
 #include "Animation/AnimationFileCheck.h"
 #include "Animation/AnimationManager.h"
 #include "Common/GameSettings.h"
@@ -244,6 +245,21 @@ TEST_F(BuiltData, EveryEffectLoadsAndTheTablesNameOnlyKnownEffects)
         }
     }
     DataBaseSystem()->CloseAllDataBase();
+}
+
+TEST_F(BuiltData, TheEventScriptFileRegistersEveryScript)
+{
+    const std::string file = kTree + "action/eScript.json";
+    if (!fs::exists(file)) {
+        GTEST_SKIP() << "no event scripts in the data yet";
+    }
+    rapidjson::Document document;
+    document.Parse(readFile(file).c_str());
+    ASSERT_TRUE(document.IsObject() && document.HasMember("event") && document["event"].IsArray());
+    engine::LogCapture log;
+    QVActionManager()->LoadAction("eScript");
+    EXPECT_TRUE(log.lines().empty()) << joined(log.lines());
+    EXPECT_EQ(QVActionManager()->GetActionCount(), document["event"].Size());
 }
 
 TEST_F(BuiltData, EveryAnimationFileIsWellFormedAndLoads)

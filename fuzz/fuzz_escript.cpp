@@ -1,5 +1,5 @@
 // Fuzzes the event-script file: any bytes as "action/eScript.json", loaded into a registry, and every script that
-// loads run briefly on a battle object.
+// loads parsed and started on a battle object (running scripts is the script parser target's part).
 #include "Action/ActionManager.h"
 #include "Action/QVAction.h"
 #include "ObjectEx/QVObject.h"
@@ -36,8 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     for (const auto& entry : document["event"].GetArray()) {
         if (entry.IsObject() && entry.HasMember("eventID") && entry["eventID"].IsString())
             manager.DoAction(object.get(), entry["eventID"].GetString(), SCRIPT_TAG_MAIN);
-        for (int frame = 0; frame < 3; ++frame)
-            actions->update(1.f / 60.f);
         actions->removeAllActions();
     }
     object->onExit();

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -32,6 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             end = text.size();
         script.AddScriptCommand(text.substr(start, end - start));
         start = end + 1;
+    }
+    // A counted loop that a step passes over runs all its rounds at once, so huge counts (any negative count but
+    // -1 reads as one) or deep nesting only make an input slow; they are kept small here.
+    int loops = 0;
+    for (const std::string& line : script.GetLines()) {
+        if (line.size() > 5 && line.compare(1, 5, "loop ") == 0) {
+            const int count = std::atoi(line.c_str() + 6);
+            if (count < -1 || count > 64 || ++loops > 3)
+                return 0;
+        }
     }
     engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
     engine::RefPtr<QVObject> object = QVObject::create();

@@ -23,11 +23,12 @@ namespace {
 
 using Json = rapidjson::Value;
 
+// Deeper trees are refused rather than risk the stack.
+constexpr int kMaxDepth = 64;
+
 // Reads one file; the first fault found is kept and ends the build.
 class TreeBuilder {
 public:
-    explicit TreeBuilder(std::string source) : _source(std::move(source)) {}
-
     Widget* build(const Json& document)
     {
         if (!document.IsObject()) {
@@ -258,6 +259,17 @@ private:
         if (!object.IsObject()) {
             return fail("a widget is not an object");
         }
+        if (_depth >= kMaxDepth) {
+            return fail("widgets nested deeper than " + std::to_string(kMaxDepth));
+        }
+        ++_depth;
+        Widget* widget = buildNamedWidget(object);
+        --_depth;
+        return widget;
+    }
+
+    Widget* buildNamedWidget(const Json& object)
+    {
         const std::string parentName = _where;
         auto name = string(object, "name");
         _where = name ? *name : parentName + "/?";
@@ -476,9 +488,9 @@ private:
         }
     }
 
-    std::string _source;
     std::string _where;
     std::string _error;
+    int _depth = 0;
 };
 
 } // namespace
@@ -486,13 +498,14 @@ private:
 Widget* widgetFromJsonString(const std::string& json, const std::string& source)
 {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
+    // The iterative parser keeps deeply nested input off the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (document.HasParseError()) {
         log("LayoutReader: '%s' is not valid JSON: %s at offset %zu", source.c_str(),
             rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
         return nullptr;
     }
-    TreeBuilder builder(source);
+    TreeBuilder builder;
     Widget* root = builder.build(document);
     if (!root) {
         log("LayoutReader: '%s' is refused: %s", source.c_str(), builder.error().c_str());

@@ -171,6 +171,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"unknown_alignment", "{\"root\": {\"class\": \"Text\", \"hAlign\": \"middle\"}}", "'middle'"}),
     [](const testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
 
+TEST_F(LayoutReaderTest, DeeplyNestedFilesAreRefused)
+{
+    std::string widgets = "{\"class\": \"Layout\"}";
+    for (int i = 0; i < 100; ++i) {
+        widgets = "{\"class\": \"Layout\", \"children\": [" + widgets + "]}";
+    }
+    const std::string arrays = std::string(100000, '[') + std::string(100000, ']');
+    engine::LogCapture log;
+    EXPECT_EQ(widgetFromJsonString("{\"root\": " + widgets + "}", "deep.ExportJson"), nullptr);
+    EXPECT_TRUE(log.contains("deeper than"));
+    EXPECT_EQ(widgetFromJsonString("{\"root\": " + arrays + "}", "arrays.ExportJson"), nullptr);
+    EXPECT_TRUE(log.contains("arrays.ExportJson"));
+}
+
 TEST_F(LayoutReaderTest, MissingFileGivesNullAndALogLine)
 {
     engine::LogCapture log;

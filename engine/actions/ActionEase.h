@@ -6,6 +6,32 @@
 
 namespace engine {
 
+enum class EaseCurve {
+    SineIn,        // 1 - cos(t * pi / 2)
+    SineOut,       // sin(t * pi / 2)
+    BackIn,        // pulls back below 0 before it starts: t * t * ((s + 1) * t - s) with s = 1.70158
+    BackOut,       // overshoots 1 before it settles
+    QuadraticIn,   // t * t
+    QuadraticOut,  // t * (2 - t)
+};
+
+// The curve's value at progress t.
+float easeCurve(EaseCurve curve, float t);
+
+// The in curve of an out curve and the other way round.
+constexpr EaseCurve mirrorOf(EaseCurve curve)
+{
+    switch (curve) {
+    case EaseCurve::SineIn: return EaseCurve::SineOut;
+    case EaseCurve::SineOut: return EaseCurve::SineIn;
+    case EaseCurve::BackIn: return EaseCurve::BackOut;
+    case EaseCurve::BackOut: return EaseCurve::BackIn;
+    case EaseCurve::QuadraticIn: return EaseCurve::QuadraticOut;
+    case EaseCurve::QuadraticOut: return EaseCurve::QuadraticIn;
+    }
+    return curve;
+}
+
 class ActionEase : public ActionInterval {
 public:
     ~ActionEase() override;
@@ -16,72 +42,27 @@ public:
     void update(float t) override;
 
 protected:
-    virtual float ease(float t) const = 0;
+    virtual EaseCurve curve() const = 0;
 
     ActionInterval* _inner = nullptr;
 };
 
-// 1 - cos(t * pi / 2)
-class EaseSineIn : public ActionEase {
+template <EaseCurve Curve>
+class EaseAction : public ActionEase {
 public:
-    static EaseSineIn* create(ActionInterval* inner);
-    EaseSineIn* clone() const override;
-    ActionEase* reverse() const override;
+    static EaseAction* create(ActionInterval* inner) { return createAndInit<EaseAction>(inner); }
+    EaseAction* clone() const override { return create(_inner->clone()); }
+    ActionEase* reverse() const override { return EaseAction<mirrorOf(Curve)>::create(_inner->reverse()); }
 
 protected:
-    float ease(float t) const override;
+    EaseCurve curve() const override { return Curve; }
 };
 
-class EaseSineOut : public ActionEase {
-public:
-    static EaseSineOut* create(ActionInterval* inner);
-    EaseSineOut* clone() const override;
-    ActionEase* reverse() const override;
-
-protected:
-    float ease(float t) const override;
-};
-
-// Pulls back below 0 before it starts: t * t * ((s + 1) * t - s) with s = 1.70158.
-class EaseBackIn : public ActionEase {
-public:
-    static EaseBackIn* create(ActionInterval* inner);
-    EaseBackIn* clone() const override;
-    ActionEase* reverse() const override;
-
-protected:
-    float ease(float t) const override;
-};
-
-class EaseBackOut : public ActionEase {
-public:
-    static EaseBackOut* create(ActionInterval* inner);
-    EaseBackOut* clone() const override;
-    ActionEase* reverse() const override;
-
-protected:
-    float ease(float t) const override;
-};
-
-// t * t
-class EaseQuadraticActionIn : public ActionEase {
-public:
-    static EaseQuadraticActionIn* create(ActionInterval* inner);
-    EaseQuadraticActionIn* clone() const override;
-    ActionEase* reverse() const override;
-
-protected:
-    float ease(float t) const override;
-};
-
-class EaseQuadraticActionOut : public ActionEase {
-public:
-    static EaseQuadraticActionOut* create(ActionInterval* inner);
-    EaseQuadraticActionOut* clone() const override;
-    ActionEase* reverse() const override;
-
-protected:
-    float ease(float t) const override;
-};
+using EaseSineIn = EaseAction<EaseCurve::SineIn>;
+using EaseSineOut = EaseAction<EaseCurve::SineOut>;
+using EaseBackIn = EaseAction<EaseCurve::BackIn>;
+using EaseBackOut = EaseAction<EaseCurve::BackOut>;
+using EaseQuadraticActionIn = EaseAction<EaseCurve::QuadraticIn>;
+using EaseQuadraticActionOut = EaseAction<EaseCurve::QuadraticOut>;
 
 } // namespace engine

@@ -52,6 +52,31 @@ Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, void* target
     return const_cast<TimerEntry*>(std::as_const(*this).findTimer(key, target));
 }
 
+template <class Visit>
+void Scheduler::forEachEntry(Visit&& visit)
+{
+    for (auto* list : {&_updates, &_pendingUpdates}) {
+        for (UpdateEntry& entry : *list) {
+            visit(entry);
+        }
+    }
+    for (auto* list : {&_timers, &_pendingTimers}) {
+        for (TimerEntry& entry : *list) {
+            visit(entry);
+        }
+    }
+}
+
+void Scheduler::eraseRemoved()
+{
+    if (_updating) {
+        // A marked entry may be the one being called; it is erased once the update is over.
+        _needsCompaction = true;
+        return;
+    }
+    purgeRemoved();
+}
+
 void Scheduler::scheduleUpdate(void* target, int priority, std::function<void(float)> callback, bool paused)
 {
     unscheduleUpdate(target);
@@ -76,17 +101,10 @@ void Scheduler::insertUpdate(UpdateEntry&& entry)
 
 void Scheduler::unscheduleUpdate(void* target)
 {
-    UpdateEntry* entry = findUpdate(target);
-    if (!entry) {
-        return;
+    if (UpdateEntry* entry = findUpdate(target)) {
+        entry->removed = true;
+        eraseRemoved();
     }
-    entry->removed = true;
-    if (_updating) {
-        // The entry may be the one being called; it is erased once the update is over.
-        _needsCompaction = true;
-        return;
-    }
-    purgeRemoved();
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const
@@ -120,72 +138,29 @@ void Scheduler::schedule(std::function<void(float)> callback, void* target, cons
 
 void Scheduler::unschedule(const std::string& key, void* target)
 {
-    TimerEntry* entry = findTimer(key, target);
-    if (!entry) {
-        return;
+    if (TimerEntry* entry = findTimer(key, target)) {
+        entry->removed = true;
+        eraseRemoved();
     }
-    entry->removed = true;
-    if (_updating) {
-        _needsCompaction = true;
-        return;
-    }
-    purgeRemoved();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target)
 {
     bool any = false;
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target && !entry.removed) {
-                entry.removed = any = true;
-            }
+    forEachEntry([&](auto& entry) {
+        if (entry.target == target && !entry.removed) {
+            entry.removed = any = true;
         }
+    });
+    if (any) {
+        eraseRemoved();
     }
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            if (entry.target == target && !entry.removed) {
-                entry.removed = any = true;
-            }
-        }
-    }
-    if (!any) {
-        return;
-    }
-    if (_updating) {
-        _needsCompaction = true;
-        return;
-    }
-    purgeRemoved();
 }
 
 void Scheduler::unscheduleAll()
 {
-    if (_updating) {
-        for (auto* list : {&_updates, &_pendingUpdates}) {
-            for (UpdateEntry& entry : *list) {
-                entry.removed = true;
-            }
-        }
-        for (auto* list : {&_timers, &_pendingTimers}) {
-            for (TimerEntry& entry : *list) {
-                entry.removed = true;
-            }
-        }
-        _needsCompaction = true;
-        return;
-    }
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            entry.removed = true;
-        }
-    }
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            entry.removed = true;
-        }
-    }
-    purgeRemoved();
+    forEachEntry([](auto& entry) { entry.removed = true; });
+    eraseRemoved();
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const
@@ -195,38 +170,21 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const
 
 void Scheduler::pauseTarget(void* target)
 {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = true;
-            }
-        }
-    }
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = true;
-            }
-        }
-    }
+    setTargetPaused(target, true);
 }
 
 void Scheduler::resumeTarget(void* target)
 {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = false;
-            }
+    setTargetPaused(target, false);
+}
+
+void Scheduler::setTargetPaused(void* target, bool paused)
+{
+    forEachEntry([&](auto& entry) {
+        if (entry.target == target) {
+            entry.paused = paused;
         }
-    }
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = false;
-            }
-        }
-    }
+    });
 }
 
 bool Scheduler::isTargetPaused(void* target) const

@@ -78,7 +78,11 @@ private:
     void mergePending();
     // Erases removed entries; callable at any time outside an update.
     void purgeRemoved();
+    // Erases the entries marked removed now, or after the update when one is running.
+    void eraseRemoved();
     template <class Entry> void bury(std::vector<Entry>& list);
+    template <class Visit> void forEachEntry(Visit&& visit);
+    void setTargetPaused(void* target, bool paused);
     void runTimer(TimerEntry& timer, float dt);
 
     std::vector<UpdateEntry> _updates;

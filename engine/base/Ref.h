@@ -43,17 +43,40 @@ private:
     std::vector<Ref*> _draining;
 };
 
-// Allocates T, runs init(args...), and hands it to the pool; deletes it and returns null when init fails.
-template <class T, class... Args>
-T* createAndInit(Args&&... args)
+// Allocates T, runs init(object), and hands it to the pool; deletes it and returns null when init fails.
+template <class T, class Init>
+T* createAndInitWith(Init&& init)
 {
     T* object = new (std::nothrow) T();
-    if (object && object->init(std::forward<Args>(args)...)) {
+    if (object && init(*object)) {
         object->autorelease();
         return object;
     }
     delete object;
     return nullptr;
+}
+
+// The same with the object's own init(args...).
+template <class T, class... Args>
+T* createAndInit(Args&&... args)
+{
+    return createAndInitWith<T>([&](T& object) { return object.init(std::forward<Args>(args)...); });
+}
+
+// Points slot at value, retaining value and releasing what slot held before.
+template <class T>
+void assignRetained(T*& slot, T* value)
+{
+    if (value == slot) {
+        return;
+    }
+    if (value) {
+        value->retain();
+    }
+    if (slot) {
+        slot->release();
+    }
+    slot = value;
 }
 
 // Owning handle that retains on copy and releases on destruction.

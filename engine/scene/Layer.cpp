@@ -1,7 +1,5 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/base/Director.h"
-
 namespace engine {
 
 bool Layer::init()
@@ -9,9 +7,7 @@ bool Layer::init()
     if (!Node::init()) {
         return false;
     }
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    coverDesignArea();
     return true;
 }
 

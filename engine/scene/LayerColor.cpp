@@ -13,13 +13,8 @@ LayerColor* LayerColor::create(const Color4B& color)
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height)
 {
-    auto* layer = new (std::nothrow) LayerColor();
-    if (layer && layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAndInitWith<LayerColor>(
+        [&](LayerColor& layer) { return layer.initWithColor(color, width, height); });
 }
 
 bool LayerColor::init()

@@ -86,6 +86,13 @@ bool Node::init()
     return true;
 }
 
+void Node::coverDesignArea()
+{
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
 // ---- children ----
 
 void Node::addChild(Node* child)

@@ -148,6 +148,9 @@ protected:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void childrenSortIfNeeded();
+    // The shape of scenes and layers: the origin sits at the position (anchor ignored) and the content is as large
+    // as the design area.
+    void coverDesignArea();
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;

@@ -1,7 +1,5 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/base/Director.h"
-
 namespace engine {
 
 bool Scene::init()
@@ -9,9 +7,7 @@ bool Scene::init()
     if (!Node::init()) {
         return false;
     }
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    coverDesignArea();
     return true;
 }
 

@@ -18,24 +18,12 @@ Sprite* Sprite::create(const std::string& file)
 
 Sprite* Sprite::createWithTexture(Texture2D* texture)
 {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithTexture(texture)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createAndInitWith<Sprite>([texture](Sprite& sprite) { return sprite.initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithSpriteFrame(frame)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createAndInitWith<Sprite>([frame](Sprite& sprite) { return sprite.initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
@@ -105,13 +93,7 @@ void Sprite::setTextureRetained(Texture2D* texture)
     if (texture == _texture) {
         return;
     }
-    if (texture) {
-        texture->retain();
-    }
-    if (_texture) {
-        _texture->release();
-    }
-    _texture = texture;
+    assignRetained(_texture, texture);
     if (!_blendFuncSetByUser) {
         _blendFunc = !texture || texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
                                                                    : BlendFunc::ALPHA_NON_PREMULTIPLIED;
@@ -124,11 +106,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
     if (!frame) {
         return;
     }
-    frame->retain();
-    if (_spriteFrame) {
-        _spriteFrame->release();
-    }
-    _spriteFrame = frame;
+    assignRetained(_spriteFrame, frame);
     setTextureRetained(frame->getTexture());
     setTextureRectWithOffset(frame->getRect(), frame->isRotated(), frame->getOriginalSize(), frame->getOffset());
 }

@@ -34,16 +34,7 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const
 
 void SpriteFrame::setTexture(Texture2D* texture)
 {
-    if (texture == _texture) {
-        return;
-    }
-    if (texture) {
-        texture->retain();
-    }
-    if (_texture) {
-        _texture->release();
-    }
-    _texture = texture;
+    assignRetained(_texture, texture);
 }
 
 } // namespace engine

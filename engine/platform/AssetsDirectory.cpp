@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -12,9 +14,31 @@ Asset::~Asset()
     std::fclose(_file);
 }
 
+Asset* Asset::openFile(const std::string& path)
+{
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return nullptr;
+    }
+    long length = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        length = std::ftell(file);
+    }
+    if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return new Asset(file, length);
+}
+
 int Asset::read(void* buffer, std::size_t count)
 {
-    const std::size_t got = std::fread(buffer, 1, count, _file);
+    // The count read must fit the int returned.
+    const std::size_t got = std::fread(buffer, 1, std::min<std::size_t>(count, INT_MAX), _file);
     if (got == 0 && std::ferror(_file)) {
         return -1;
     }
@@ -89,24 +113,7 @@ std::string AssetsDirectory::locate(const std::string& name) const
 
 Asset* AssetsDirectory::open(const std::string& name) const
 {
-    const std::string path = locate(name);
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
-        return nullptr;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return nullptr;
-    }
-    long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        length = std::ftell(file);
-    }
-    if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return new Asset(file, length);
+    return Asset::openFile(locate(name));
 }
 
 void AssetsDirectory::close(Asset* asset)

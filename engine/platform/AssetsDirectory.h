@@ -12,6 +12,8 @@ namespace engine {
 // One open asset; made by AssetsDirectory::open and given back to AssetsDirectory::close.
 class Asset {
 public:
+    // Any regular file of the file system, opened the same way; null when it is missing or cannot be read.
+    static Asset* openFile(const std::string& path);
     ~Asset();
     Asset(const Asset&) = delete;
     Asset& operator=(const Asset&) = delete;

@@ -73,6 +73,35 @@ std::string locate(const std::vector<std::string>& searchPaths, const std::strin
     return {};
 }
 
+// The whole of an open file, malloc'd with a NUL after the bytes, and closed; null when the file is.
+unsigned char* readWhole(Asset* file, long* size)
+{
+    if (size != nullptr) {
+        *size = 0;
+    }
+    if (file == nullptr) {
+        return nullptr;
+    }
+    const long length = file->getLength();
+    auto* buffer = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(length) + 1));
+    long got = 0;
+    while (buffer != nullptr && got < length) {
+        const int n = file->read(buffer + got, static_cast<std::size_t>(length - got));
+        if (n <= 0) {
+            break;
+        }
+        got += n;
+    }
+    AssetsDirectory::close(file);
+    if (buffer != nullptr) {
+        buffer[got] = 0;
+        if (size != nullptr) {
+            *size = got;
+        }
+    }
+    return buffer;
+}
+
 } // namespace
 
 FileUtils* FileUtils::getInstance()
@@ -282,62 +311,12 @@ unsigned char* FileUtils::getFileData(const std::string& filename, const char* m
 
 unsigned char* FileUtils::readFileSystemFile(const std::string& path, long* size)
 {
-    if (size != nullptr) {
-        *size = 0;
-    }
-    if (!fileSystemHas(path, Kind::File)) {
-        return nullptr;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return nullptr;
-    }
-    long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        length = std::ftell(file);
-    }
-    unsigned char* buffer = nullptr;
-    if (length >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
-        buffer = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(length) + 1));
-    }
-    if (buffer != nullptr) {
-        const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(length), file);
-        buffer[got] = 0;
-        if (size != nullptr) {
-            *size = static_cast<long>(got);
-        }
-    }
-    std::fclose(file);
-    return buffer;
+    return readWhole(Asset::openFile(path), size);
 }
 
 unsigned char* FileUtils::readAssetFile(const std::string& assetName, long* size)
 {
-    if (size != nullptr) {
-        *size = 0;
-    }
-    Asset* asset = AssetsDirectory::getInstance().open(assetName);
-    if (asset == nullptr) {
-        return nullptr;
-    }
-    const long length = asset->getLength();
-    auto* buffer = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(length) + 1));
-    long got = 0;
-    while (buffer != nullptr && got < length) {
-        const int n = asset->read(buffer + got, static_cast<std::size_t>(length - got));
-        if (n <= 0) {
-            break;
-        }
-        got += n;
-    }
-    AssetsDirectory::close(asset);
-    if (buffer != nullptr) {
-        buffer[got] = 0;
-        if (size != nullptr) {
-            *size = got;
-        }
-    }
-    return buffer;
+    return readWhole(AssetsDirectory::getInstance().open(assetName), size);
 }
 
 } // namespace engine

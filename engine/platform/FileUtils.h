@@ -73,8 +73,6 @@ public:
     static unsigned char* readAssetFile(const std::string& assetName, long* size);
 
 private:
-    std::string resolve(const std::string& filename) const;
-
     mutable std::mutex _mutex;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;

@@ -134,8 +134,7 @@ void PageView::handleTouch(TouchEventType type, Widget* sender, Touch* touch)
         _dragging = false;
         _touchStartX = location.x;
         break;
-    case TouchEventType::MOVED:
-    {
+    case TouchEventType::MOVED: {
         float moved = touch->getDelta().x;
         if (!_dragging) {
             if (std::fabs(location.x - _touchStartX) <= kDragThreshold) {

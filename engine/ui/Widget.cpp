@@ -43,6 +43,7 @@ void Widget::setTouchEnabled(bool enabled)
     _touchEnabled = enabled;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!enabled) {
+        setHighlighted(false);
         if (_touchListener) {
             dispatcher->removeEventListener(_touchListener);
             _touchListener->release();

@@ -24,7 +24,7 @@ using engine::FiniteTimeAction;
 // Every line that does nothing, and every line that cannot be read, lasts this long.
 constexpr float kShortDelay = 0.1f;
 
-FiniteTimeAction* ShortDelay()
+engine::DelayTime* ShortDelay()
 {
     return engine::DelayTime::create(kShortDelay);
 }
@@ -199,13 +199,13 @@ engine::ActionInterval* QVAction::EmptyBlock()
 {
     engine::log("event %s: a block without actions, ending at line %d; it waits %.1f s", m_eventID.c_str(), m_cursor,
                 double(kShortDelay));
-    return engine::DelayTime::create(kShortDelay);
+    return ShortDelay();
 }
 
 engine::FiniteTimeAction* QVAction::CreateAction(std::vector<std::string>& pieces)
 {
     if (pieces.empty() || pieces[0].empty()) {
-        engine::log("event %s: an empty line %d; it waits %.1f s", m_eventID.c_str(), m_cursor, double(kShortDelay));
+        engine::log("event %s: line %d is empty; it waits %.1f s", m_eventID.c_str(), m_cursor, double(kShortDelay));
         return ShortDelay();
     }
     const ScriptCommand* command = FindCommand(pieces[0]);

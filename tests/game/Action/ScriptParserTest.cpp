@@ -138,9 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"an empty block", {"\t{", "\t}", "\tmoveBy 10,0,1"}, 68, {10, 0}, 0, engine::Color3B::WHITE, true,
                    {1, 1}, "a block without actions, ending at line 2"},
         ScriptCase{"an empty line", {"", "\tmoveBy 10,0,1"}, 68, {10, 0}, 0, engine::Color3B::WHITE, true, {1, 1},
-                   "an empty line 1"},
+                   "line 1 is empty"},
         ScriptCase{"a line of one character", {"\t", "\tmoveBy 10,0,1"}, 68, {10, 0}, 0, engine::Color3B::WHITE, true,
-                   {1, 1}, "an empty line 1"},
+                   {1, 1}, "line 1 is empty"},
         ScriptCase{"a loop count of the most negative int does not restart the script",
                    {"\tmoveBy 10,0,1", "\tloop -2147483648", "\tmoveBy 0,10,1", "\tendLoop"}, 61, {10, 0}, 0,
                    engine::Color3B::WHITE, false}));

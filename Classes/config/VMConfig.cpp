@@ -41,7 +41,10 @@ bool VMConfig::loadConfigFile()
                     kConfigFile);
         return false;
     }
-    for (const auto& member : document["config"][0].GetObject()) {
+    // Members by index: rapidjson's iterator comparison is ambiguous under C++20's reversed operators.
+    const rapidjson::Value& settings = document["config"][0];
+    for (rapidjson::SizeType i = 0; i < settings.MemberCount(); ++i) {
+        const auto& member = *(settings.MemberBegin() + i);
         const std::string key = member.name.GetString();
         if (member.value.IsString()) {
             _values[key] = member.value.GetString();

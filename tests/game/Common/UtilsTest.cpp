@@ -19,7 +19,7 @@ struct SplitCase {
     std::vector<std::string> tokens;
 };
 
-TEST(Split, AppendsTokensAsSpecified)
+TEST(Split, AppendsTheTokensBetweenDelimiterRuns)
 {
     const SplitCase cases[] = {
         {"a,,b", ",", 0, {"a", "b"}},

@@ -3,9 +3,12 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -158,6 +161,19 @@ TEST(ResourcePaths, SpriteSheetsLoadUnderTextureRes)
     EXPECT_TRUE(capture.contains("Texture/Res/a.plist"));
     EXPECT_EQ(plist, "a.plist");
     EXPECT_EQ(texture, "a.png");
+}
+
+TEST(WritableDirectory, DirectoriesAndAppFilesLiveThere)
+{
+    testing_support::TempDir dir;
+    engine::FileUtils::getInstance()->setWritablePath(dir.str());
+    Utils()->createDir("cache");
+    Utils()->createDir("cache");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "cache"));
+    std::string path = "a.png";
+    QVFileUtils::GetTexturePathTavrin(path);
+    EXPECT_EQ(path, dir.str() + "a.png");
+    engine::FileUtils::destroyInstance();
 }
 
 TEST(Geometry, ContainRect)

@@ -3,6 +3,7 @@
 #include "host/CommandLine.h"
 #include "host/DemoScene.h"
 #include "host/DesktopHost.h"
+#include "host/JavaSide.h"
 
 #include "engine/platform/Application.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    host::JavaSide javaSide(parsed.options, std::vector<std::string>(argv, argv + argc));
     host::DesktopHost desktop(parsed.options);
     std::unique_ptr<engine::Application> application = host::createApplication();
     int exitCode = desktop.run(*application);

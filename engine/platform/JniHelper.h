@@ -20,6 +20,9 @@
 
 namespace engine {
 
+// The engine's own Java helper class, which carries the analytics calls and the exit dialog.
+inline constexpr const char* kEngineJavaHelperClass = "com/qv/engine/EngineHelper";
+
 using jint = int32_t;
 using jboolean = uint8_t;
 constexpr jboolean JNI_FALSE = 0;

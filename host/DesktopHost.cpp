@@ -13,6 +13,9 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/TextRasterizer.h"
+#include "engine/scene/sdl/SdlTextInput.h"
+#include "engine/scene/sdl/TtfTextRasterizer.h"
 
 #include <SDL.h>
 
@@ -49,6 +52,7 @@ DesktopHost::~DesktopHost()
     engine::AudioEngine::getInstance()->end();
     engine::AudioEngine::getInstance()->setBackend(nullptr);
     engine::setMessageBoxBackend(nullptr);
+    engine::TextRasterizer::setInstance(nullptr);
     _renderer.reset();
     SDL_Quit();
 }
@@ -97,6 +101,8 @@ bool DesktopHost::setUpRenderer()
     if (!_options.headless) {
         engine::setMessageBoxBackend(std::make_shared<engine::SdlMessageBoxBackend>(_renderer->getWindow()));
     }
+    engine::TextRasterizer::setInstance(std::make_unique<engine::TtfTextRasterizer>());
+    engine::installSdlTextInput();
     return true;
 }
 
@@ -145,6 +151,9 @@ bool DesktopHost::runFrames(engine::Application& application)
         bool quit = false;
         SDL_Event event;
         while (input && SDL_PollEvent(&event)) {
+            if (engine::handleSdlTextEvent(event)) {
+                continue;
+            }
             quit = !input->handle(event) || quit;
         }
         if (quit) {

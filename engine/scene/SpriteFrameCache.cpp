@@ -8,6 +8,7 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,7 +32,7 @@ const XMLElement* dictValue(const XMLElement* dict, const char* name)
     return nullptr;
 }
 
-// Reads exactly `count` numbers out of a text like "{{1,2},{3,4}}".
+// Reads exactly `count` finite numbers out of a text like "{{1,2},{3,4}}".
 bool parseNumbers(const XMLElement* value, float* out, int count)
 {
     if (!value || std::strcmp(value->Name(), "string") != 0 || !value->GetText()) {
@@ -46,7 +47,7 @@ bool parseNumbers(const XMLElement* value, float* out, int count)
         }
         char* end = nullptr;
         double number = std::strtod(p, &end);
-        if (end == p || found == count) {
+        if (end == p || found == count || !std::isfinite(number)) {
             return false;
         }
         out[found++] = float(number);

@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSheetCase{"noFrames", "<plist><dict><key>metadata</key><dict/></dict></plist>", "no frames"},
         BadSheetCase{"unknownFormat", plist(kGood, metadata(0, "textureFileName", "sheet.png")), "format"},
         BadSheetCase{"badRect", plist(kGood + plainFrame("x.png", "{{0,0},{2}}"), kMeta), "malformed frame 'x.png'"},
+        BadSheetCase{"infiniteSize", plist(kGood + plainFrame("n.png", "{{0,0},{inf,2}}"), kMeta),
+                     "malformed frame 'n.png'"},
         BadSheetCase{"badFlag",
                      plist("<key>f.png</key><dict>"
                            "<key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key><string>{0,0}</string>"

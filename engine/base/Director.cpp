@@ -51,14 +51,7 @@ void Director::destroyInstance()
     if (!director) {
         return;
     }
-    if (director->_nextScene) {
-        director->_nextScene->release();
-        director->_nextScene = nullptr;
-    }
-    if (Scene* scene = director->_runningScene) {
-        director->_runningScene = nullptr;
-        leaveScene(scene);
-    }
+    director->dropScenes();
     AutoreleasePool::getInstance().clear();
     SpriteFrameCache::destroyInstance();
     director->_textureCache->removeAllTextures();
@@ -187,6 +180,11 @@ void Director::setNextScene()
 void Director::end()
 {
     _ended = true;
+    dropScenes();
+}
+
+void Director::dropScenes()
+{
     if (_nextScene) {
         _nextScene->release();
         _nextScene = nullptr;

@@ -80,6 +80,8 @@ private:
     ~Director();
     void updateViewport();
     void setNextScene();
+    // Lets go of the scene waiting to come in and takes the running one off the stage.
+    void dropScenes();
     void drawScene();
 
     std::unique_ptr<NullRenderer> _nullRenderer;

@@ -6,46 +6,6 @@
 
 namespace engine {
 
-RotateTo* RotateTo::create(float seconds, float degrees)
-{
-    return createAndInit<RotateTo>(seconds, degrees);
-}
-
-bool RotateTo::init(float seconds, float degrees)
-{
-    _end = degrees;
-    return initWithDuration(seconds);
-}
-
-void RotateTo::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    _start = std::fmod(target->getRotation(), 360.f);
-    _delta = _end - _start;
-    if (_delta > 180.f) {
-        _delta -= 360.f;
-    } else if (_delta < -180.f) {
-        _delta += 360.f;
-    }
-}
-
-void RotateTo::update(float t)
-{
-    if (_target) {
-        _target->setRotation(_start + _delta * t);
-    }
-}
-
-RotateTo* RotateTo::clone() const
-{
-    return create(_duration, _end);
-}
-
-RotateTo* RotateTo::reverse() const
-{
-    return nullptr;
-}
-
 RotateBy* RotateBy::create(float seconds, float degrees)
 {
     return createAndInit<RotateBy>(seconds, degrees);
@@ -78,6 +38,39 @@ RotateBy* RotateBy::clone() const
 RotateBy* RotateBy::reverse() const
 {
     return create(_duration, -_delta);
+}
+
+RotateTo* RotateTo::create(float seconds, float degrees)
+{
+    return createAndInit<RotateTo>(seconds, degrees);
+}
+
+bool RotateTo::init(float seconds, float degrees)
+{
+    _end = degrees;
+    return RotateBy::init(seconds, 0.f);
+}
+
+void RotateTo::startWithTarget(Node* target)
+{
+    RotateBy::startWithTarget(target);
+    _start = std::fmod(_start, 360.f);
+    _delta = _end - _start;
+    if (_delta > 180.f) {
+        _delta -= 360.f;
+    } else if (_delta < -180.f) {
+        _delta += 360.f;
+    }
+}
+
+RotateTo* RotateTo::clone() const
+{
+    return create(_duration, _end);
+}
+
+RotateTo* RotateTo::reverse() const
+{
+    return nullptr;
 }
 
 } // namespace engine

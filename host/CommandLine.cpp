@@ -79,6 +79,7 @@ std::string usageText(const std::string& programName)
            "  --size WxH              window pixels (default: 480x800)\n"
            "  --seed N                seed of the random numbers (default: from the clock)\n"
            "  --headless              no window: draw offscreen, no sound\n"
+           "  --demo                  the engine's demo scene in place of the game\n"
            "  --frames N              stop after N frames\n"
            "  --screenshot-every K    save a PNG every K frames ...\n"
            "  --screenshot-dir DIR    ... into this folder (frame_00060.png, ...)\n"
@@ -105,6 +106,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
         }
         if (arg == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (arg == "--demo") {
+            options.demo = true;
             continue;
         }
         if (!takesValue) {

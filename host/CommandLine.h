@@ -14,6 +14,8 @@ struct HostOptions {
     int height = 800;
     std::optional<long> seed;
     bool headless = false;
+    // The engine's demo scene in place of the game.
+    bool demo = false;
     // 0: run until the program is asked to quit.
     long frames = 0;
     // 0: no screenshots.

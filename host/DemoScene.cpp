@@ -201,7 +201,7 @@ Scene* createDemoScene()
     return scene;
 }
 
-std::unique_ptr<Application> createApplication()
+std::unique_ptr<Application> createDemoApplication()
 {
     return std::make_unique<DemoApplication>();
 }

@@ -5,6 +5,8 @@
 #include "host/DesktopHost.h"
 #include "host/JavaSide.h"
 
+#include "AppDelegate.h"
+
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
@@ -34,7 +36,8 @@ int main(int argc, char** argv)
 
     host::JavaSide javaSide(parsed.options, std::vector<std::string>(argv, argv + argc));
     host::DesktopHost desktop(parsed.options);
-    std::unique_ptr<engine::Application> application = host::createApplication();
+    std::unique_ptr<engine::Application> application =
+        parsed.options.demo ? host::createDemoApplication() : createGameApplication();
     int exitCode = desktop.run(*application);
     // The application lets go of its nodes while the renderer that made their textures still exists.
     application.reset();

@@ -44,7 +44,7 @@ protected:
 TEST_F(GameProgram, HeadlessRunWritesAScreenshotEveryKFrames)
 {
     fs::path shots = dir.path() / "shots";
-    ASSERT_EQ(run("--headless --frames 120 --size 540x960 --seed 5 --screenshot-every 60 --screenshot-dir '" +
+    ASSERT_EQ(run("--demo --headless --frames 120 --size 540x960 --seed 5 --screenshot-every 60 --screenshot-dir '" +
                   shots.string() + "'"),
               0)
         << dir.read("err.txt");
@@ -74,6 +74,18 @@ TEST_F(GameProgram, HeadlessRunWritesAScreenshotEveryKFrames)
     SDL_FreeSurface(image);
 }
 
+TEST_F(GameProgram, GameStartsFromTheBuiltAssetsAndInstallsThePack)
+{
+    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
+    if (!fs::exists(assets / "data.qv")) {
+        GTEST_SKIP() << "the default data is not built at " << assets;
+    }
+    ASSERT_EQ(run("--headless --frames 30 --size 720x1280 --assets '" + assets.string() + "'"), 0)
+        << dir.read("err.txt");
+    EXPECT_EQ(fs::file_size(dir.path() / "writable" / "data.qv"), fs::file_size(assets / "data.qv"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "writable" / "download"));
+}
+
 TEST_F(GameProgram, BadArgumentsExitWithTwoAndOneLine)
 {
     for (const char* arguments : {"--bogus", "--size 12", "--frames", "--screenshot-every 5"}) {
@@ -88,7 +100,7 @@ TEST_F(GameProgram, HelpListsTheOptionsAndSucceeds)
 {
     EXPECT_EQ(run("--help"), 0);
     std::string out = dir.read("out.txt");
-    for (const char* option : {"--assets", "--writable", "--size", "--seed", "--headless", "--frames",
+    for (const char* option : {"--assets", "--writable", "--size", "--seed", "--headless", "--demo", "--frames",
                                "--screenshot-every", "--screenshot-dir"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }

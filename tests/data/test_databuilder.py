@@ -97,6 +97,31 @@ class Sources(unittest.TestCase):
         self.assertEqual([(a["name"], a["frames"]) for a in merged], [("g_0", []), ("extra", []), ("g_3", [2])])
 
 
+class Layouts(unittest.TestCase):
+    def test_one_source_gives_four_design_sizes(self):
+        with tempfile.TemporaryDirectory() as data:
+            write(data, "layouts/hud.json", '{"designWidth": 480, "designHeight": 800, "root": {"class": "Layout", '
+                  '"size": [480, 800], "children": [{"class": "Button", "name": "b", "position": [240, 760]}]}}')
+            tree = databuilder.Tree()
+            databuilder.build_layouts(data, tree)
+            self.assertEqual(sorted(tree.entries), ["Texture/hud480800.ExportJson", "Texture/hud480854.ExportJson",
+                                                    "Texture/hud533800.ExportJson", "Texture/hud600800.ExportJson"])
+            wide = __import__("json").loads(tree.entries["Texture/hud600800.ExportJson"][0])
+            self.assertEqual((wide["designWidth"], wide["root"]["size"]), (600, [600, 800]))
+            self.assertEqual(wide["root"]["children"][0]["position"], [300, 760])
+            self.assertEqual(tree.entries["Texture/hud480854.ExportJson"][1], "data/layouts/hud.json")
+
+    def test_a_source_that_is_no_layout_is_named(self):
+        cases = [("not JSON", "{", r"data/layouts/bad\.json: "),
+                 ("no root", '{"designWidth": 480}', r"data/layouts/bad\.json: no \"root\" widget"),
+                 ("other design size", '{"designWidth": 600, "root": {}}', r"data/layouts/bad\.json: authored for 600x800")]
+        for name, text, message in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as data:
+                write(data, "layouts/bad.json", text)
+                with self.assertRaisesRegex(databuilder.BuildError, message):
+                    databuilder.build_layouts(data, databuilder.Tree())
+
+
 class Packing(unittest.TestCase):
     def test_frames_do_not_overlap_and_the_plist_names_them_all(self):
         images = {f"f{k}.png": Image.new("RGBA", (10 + 7 * (k % 5), 8 + 11 * (k % 3)), (k, 0, 0, 255))

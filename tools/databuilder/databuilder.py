@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import animations  # noqa: E402
 import art  # noqa: E402
+import layouts  # noqa: E402
 import sheets  # noqa: E402
 import sound  # noqa: E402
 
@@ -200,6 +201,15 @@ def build_sounds(data_dir, tree):
         tree.add(f"sound/{rel[:-5]}.wav", data, origin)
 
 
+def build_layouts(data_dir, tree):
+    try:
+        built = layouts.build(os.path.join(data_dir, "layouts"))
+    except layouts.LayoutError as error:
+        raise BuildError(str(error))
+    for path in sorted(built):
+        tree.add(path, *built[path])
+
+
 def encipher_patterns(data_dir, tree):
     path = os.path.join(data_dir, "encipher.txt")
     if not os.path.exists(path):
@@ -231,6 +241,7 @@ def main():
         build_art(args.data, tree, args.jobs, args.montage)
         build_animations(args.data, tree)
         build_sounds(args.data, tree)
+        build_layouts(args.data, tree)
         patterns = encipher_patterns(args.data, tree)
     except (BuildError, sheets.RenderError) as error:
         print(f"databuilder: {error}", file=sys.stderr)

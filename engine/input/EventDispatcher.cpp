@@ -131,12 +131,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive)
     if (!node) {
         return;
     }
-    // Only the listener's own flags and the node address are compared: the node may be mid-destruction.
     for (EventListener* listener : _listeners) {
-        if (listener->_removed || !listener->_node) {
-            continue;
-        }
-        if (listener->_node == node || (recursive && isDescendantOrSelf(listener->_node, node))) {
+        if (isForTarget(listener, node, recursive)) {
             markRemoved(listener);
         }
     }
@@ -155,22 +151,30 @@ void EventDispatcher::removeAllEventListeners()
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive)
 {
-    for (EventListener* listener : _listeners) {
-        if (!listener->_removed && listener->_node &&
-            (listener->_node == node || (recursive && isDescendantOrSelf(listener->_node, node)))) {
-            listener->_paused = true;
-        }
-    }
+    setPausedForTarget(node, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive)
 {
+    setPausedForTarget(node, recursive, false);
+}
+
+void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused)
+{
     for (EventListener* listener : _listeners) {
-        if (!listener->_removed && listener->_node &&
-            (listener->_node == node || (recursive && isDescendantOrSelf(listener->_node, node)))) {
-            listener->_paused = false;
+        if (isForTarget(listener, node, recursive)) {
+            listener->_paused = paused;
         }
     }
+}
+
+bool EventDispatcher::isForTarget(const EventListener* listener, const Node* node, bool recursive)
+{
+    // Only the listener's own flags and the node address are compared: the node may be mid-destruction.
+    if (listener->_removed || !listener->_node) {
+        return false;
+    }
+    return listener->_node == node || (recursive && isDescendantOrSelf(listener->_node, node));
 }
 
 bool EventDispatcher::hasEventListener(const EventListener* listener) const

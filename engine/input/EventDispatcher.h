@@ -78,6 +78,9 @@ private:
     void collectSceneGraph(Node* node, EventListener::Type type, std::vector<EventListener*>& out) const;
     bool isUsable(const EventListener* listener) const;
     void markRemoved(EventListener* listener);
+    void setPausedForTarget(Node* node, bool recursive, bool paused);
+    // A live listener on the node, or with recursive on the node or one of its descendants.
+    static bool isForTarget(const EventListener* listener, const Node* node, bool recursive);
     void purgeRemoved();
     std::size_t findTouch(int id) const;
 

@@ -567,29 +567,26 @@ bool Node::isScheduled(const std::string& key) const
 
 void Node::pause()
 {
-    _paused = true;
-    if (Scheduler* scheduler = liveScheduler()) {
-        scheduler->pauseTarget(this);
-    }
-    if (ActionManager* manager = liveActionManager()) {
-        manager->pauseTarget(this);
-    }
-    if (Director* director = Director::existingInstance(); director && director->getEventDispatcher()) {
-        director->getEventDispatcher()->pauseEventListenersForTarget(this);
-    }
+    setPausedInServices(true);
 }
 
 void Node::resume()
 {
-    _paused = false;
+    setPausedInServices(false);
+}
+
+void Node::setPausedInServices(bool paused)
+{
+    _paused = paused;
     if (Scheduler* scheduler = liveScheduler()) {
-        scheduler->resumeTarget(this);
+        paused ? scheduler->pauseTarget(this) : scheduler->resumeTarget(this);
     }
     if (ActionManager* manager = liveActionManager()) {
-        manager->resumeTarget(this);
+        paused ? manager->pauseTarget(this) : manager->resumeTarget(this);
     }
     if (Director* director = Director::existingInstance(); director && director->getEventDispatcher()) {
-        director->getEventDispatcher()->resumeEventListenersForTarget(this);
+        EventDispatcher* dispatcher = director->getEventDispatcher();
+        paused ? dispatcher->pauseEventListenersForTarget(this) : dispatcher->resumeEventListenersForTarget(this);
     }
 }
 

@@ -151,6 +151,8 @@ protected:
     // The shape of scenes and layers: the origin sits at the position (anchor ignored) and the content is as large
     // as the design area.
     void coverDesignArea();
+    // Pauses or resumes this node in the scheduler, the action manager and the event dispatcher.
+    void setPausedInServices(bool paused);
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;

@@ -7,8 +7,13 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/HttpClient.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -169,6 +174,72 @@ TEST_F(HttpClientTest, ClientDestroyedMeanwhileCallsNothing)
     HttpClient::destroyInstance();
     MainThreadQueue::getInstance().runAll();
     EXPECT_EQ(calls, 0);
+}
+
+// An https server with a certificate nobody vouches for, run by python3 for the test's duration.
+class UntrustedHttpsServer {
+public:
+    UntrustedHttpsServer()
+    {
+        _dir.write("serve.py", R"(import http.server, os, ssl, sys
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header("Content-Length", "6")
+        self.end_headers()
+        self.wfile.write(b"secret")
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1] + "/cert.pem", sys.argv[1] + "/key.pem")
+server.socket = context.wrap_socket(server.socket, server_side=True)
+print(os.getpid(), server.server_address[1], flush=True)
+server.serve_forever()
+)");
+        const std::string dir = _dir.path().string();
+        std::string makeCertificate = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                                      "-addext subjectAltName=IP:127.0.0.1 -keyout " + dir + "/key.pem -out " +
+                                      dir + "/cert.pem >/dev/null 2>&1";
+        if (std::system(makeCertificate.c_str()) != 0) {
+            return;
+        }
+        _process = ::popen(("exec python3 " + dir + "/serve.py " + dir).c_str(), "r");
+        if (_process && std::fscanf(_process, "%d %d", &_pid, &_port) != 2) {
+            _pid = 0;
+        }
+    }
+    ~UntrustedHttpsServer()
+    {
+        if (_pid > 0) {
+            ::kill(_pid, SIGTERM);
+        }
+        if (_process) {
+            ::pclose(_process);
+        }
+    }
+    bool isRunning() const { return _pid > 0; }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(_port) + "/version_info.json"; }
+
+private:
+    testing_support::TempDir _dir;
+    std::FILE* _process = nullptr;
+    int _pid = 0;
+    int _port = 0;
+};
+
+TEST_F(HttpClientTest, HttpsCertificatesAreVerified)
+{
+    UntrustedHttpsServer https;
+    if (!https.isRunning()) {
+        GTEST_SKIP() << "openssl or python3 cannot make a local https server here";
+    }
+    std::optional<Reply> reply = get(https.url());
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->succeeded);
+    EXPECT_EQ(reply->status, 0);
+    EXPECT_TRUE(reply->body.empty());
+    EXPECT_NE(reply->error.find("certificate"), std::string::npos) << reply->error;
 }
 
 } // namespace

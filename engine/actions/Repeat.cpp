@@ -1,11 +1,16 @@
 #include "engine/actions/Repeat.h"
 
 #include "engine/actions/ActionInstant.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+namespace {
+constexpr unsigned kMostRoundsInOneUpdate = 100000;
+}
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
 {
@@ -57,10 +62,23 @@ void Repeat::update(float t)
     const double progress = static_cast<double>(t) * _times;
     const unsigned reached =
         t >= 1.f ? _times : static_cast<unsigned>(std::clamp(progress, 0.0, static_cast<double>(_times)));
+    // Counts up to 2^32 come from data; running billions of rounds in one frame would hang the game, so past a
+    // bound the rest of the rounds are counted as done without running them.
+    unsigned ran = 0;
     while (_rounds < reached) {
+        if (ran == kMostRoundsInOneUpdate) {
+            logTagged("actions", "Repeat: %u rounds fall in one step; only the first %u ran", reached - _rounds + ran,
+                      ran);
+            _rounds = reached;
+            if (_rounds < _times) {
+                _inner->startWithTarget(_target);
+            }
+            break;
+        }
         _inner->update(1.f);
         _inner->stop();
         ++_rounds;
+        ++ran;
         if (_rounds < _times) {
             _inner->startWithTarget(_target);
         }

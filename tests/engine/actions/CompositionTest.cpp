@@ -2,6 +2,8 @@
 // rounds, repeat-forever carry, time jumps and eases.
 #include "ActionTestSupport.h"
 
+#include "engine/base/Log.h"
+
 #include <cfloat>
 #include <functional>
 
@@ -301,6 +303,18 @@ TEST_F(ActionTest, RepeatCounts)
         EXPECT_EQ(countOf(_log, "P start"), times) << times;
         EXPECT_EQ(countOf(_log, "P stop"), times) << times;
     }
+}
+
+TEST_F(ActionTest, RepeatSkippedOverWithAHugeCountEndsWithoutRunningEveryRound)
+{
+    // A loop count from data can be near 2^32; passing over it in one update must not hang.
+    engine::LogCapture log;
+    int calls = 0;
+    Repeat* repeat = Repeat::create(CallFunc::create([&] { ++calls; }), 4000000000u);
+    repeat->startWithTarget(makeNode());
+    repeat->update(1.f);
+    EXPECT_EQ(calls, 100000);
+    EXPECT_TRUE(log.contains("only the first 100000 ran"));
 }
 
 TEST_F(ActionTest, RepeatForeverCarriesTheOvershootIntoTheNextRound)

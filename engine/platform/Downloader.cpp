@@ -29,7 +29,7 @@ std::string lastPathPart(const std::string& url)
 
 // What the worker and the reports posted to the main thread share with the downloader. The delegate is read and
 // cleared on the main thread only; the flags are the worker's way to hear that the downloader went away.
-struct Downloader::Shared {
+struct Downloader::Shared : std::enable_shared_from_this<Downloader::Shared> {
     DownloaderDelegate* delegate = nullptr;
     bool running = false;
     std::atomic<bool> cancelled{false};
@@ -37,7 +37,7 @@ struct Downloader::Shared {
 
     void post(std::function<void(DownloaderDelegate&)> call, bool finished)
     {
-        MainThreadQueue::getInstance().post([self = this->self(), call = std::move(call), finished] {
+        MainThreadQueue::getInstance().post([self = shared_from_this(), call = std::move(call), finished] {
             if (finished) {
                 self->running = false;
             }
@@ -46,14 +46,11 @@ struct Downloader::Shared {
             }
         });
     }
-    std::shared_ptr<Shared> self() { return owner.lock(); }
-    std::weak_ptr<Shared> owner;
 };
 
 Downloader::Downloader(std::string packageUrl, std::string storagePath)
     : _packageUrl(std::move(packageUrl)), _storagePath(std::move(storagePath)), _shared(std::make_shared<Shared>())
 {
-    _shared->owner = _shared;
     _archiveName = lastPathPart(_packageUrl);
 }
 

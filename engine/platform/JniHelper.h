@@ -7,6 +7,7 @@
 // whose arguments or kind do not fit the signature calls nothing and logs why.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -21,9 +22,11 @@ LogSink& currentSink()
 void emit(const char* tag, const char* format, va_list args)
 {
     char buffer[2048];
-    int offset = 0;
+    std::size_t offset = 0;
     if (tag) {
-        offset = std::snprintf(buffer, sizeof buffer, "[%s] ", tag);
+        // snprintf answers with the length it wanted; a tag longer than the line leaves no room for the text.
+        const int wanted = std::snprintf(buffer, sizeof buffer, "[%s] ", tag);
+        offset = wanted < 0 ? 0 : std::min(std::size_t(wanted), sizeof buffer - 1);
     }
     std::vsnprintf(buffer + offset, sizeof buffer - offset, format, args);
     std::string line(buffer);

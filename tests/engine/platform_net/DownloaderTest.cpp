@@ -150,6 +150,23 @@ TEST_F(DownloaderTest, StorageThatCannotBeMadeIsACreateFileError)
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(DownloaderTest, ArchiveNamesThatLeaveTheStorageFolderAreACreateFileError)
+{
+    server.setReply("/p.zip", {200, net_test::makeZip({{"a.txt", "a"}}), 0});
+    for (const char* name : {"../escape.zip", "sub/p.zip", "/tmp/p.zip", ""}) {
+        RecordingDelegate delegate;
+        Downloader downloader(server.url("/p.zip"), storage.string());
+        downloader.setArchiveFileName(name);
+        downloader.setDelegate(&delegate);
+        downloader.start();
+        ASSERT_TRUE(net_test::pumpMainThreadUntil([&] { return delegate.finished(); })) << name;
+        ASSERT_TRUE(delegate.error) << name;
+        EXPECT_EQ(*delegate.error, DownloaderErrorCode::kCreateFile) << name;
+    }
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(filesUnder(temp.path()), std::vector<std::string>{});
+}
+
 TEST_F(DownloaderTest, DroppedDownloaderReportsNothing)
 {
     server.setReply("/slow.zip", {200, net_test::makeZip({{"a.txt", "a"}}), 3000});

@@ -71,10 +71,13 @@ std::vector<std::uint32_t> toWords(const unsigned char* data, std::size_t length
     return words;
 }
 
+// A missing key is the key of zeros.
 void toKey(const unsigned char* bytes, std::size_t length, Key& key)
 {
     unsigned char padded[16] = {};
-    std::memcpy(padded, bytes, length < 16 ? length : 16);
+    if (bytes != nullptr) {
+        std::memcpy(padded, bytes, length < 16 ? length : 16);
+    }
     for (std::size_t i = 0; i < 4; ++i) {
         key[i] = toWords(padded + 4 * i, 4, 1)[0];
     }
@@ -111,7 +114,7 @@ unsigned char* xxtea_encrypt(const unsigned char* data, std::size_t length, cons
     std::vector<std::uint32_t> words = toWords(data, length, dataWords + 1);
     words[dataWords] = static_cast<std::uint32_t>(length);
     Key k;
-    toKey(key, key != nullptr ? keyLength : 0, k);
+    toKey(key, keyLength, k);
     encipher(words, k);
     return toBytes(words, words.size() * 4, outLength);
 }
@@ -128,7 +131,7 @@ unsigned char* xxtea_decrypt(const unsigned char* data, std::size_t length, cons
     const std::size_t n = (length + 3) / 4;
     std::vector<std::uint32_t> words = toWords(data, length, n);
     Key k;
-    toKey(key, key != nullptr ? keyLength : 0, k);
+    toKey(key, keyLength, k);
     decipher(words, k);
     // The last word holds the plain length, which must fit the n - 1 words before it.
     const std::size_t plainLength = words[n - 1];

@@ -3,7 +3,7 @@
 // Encrypting appends the plain length as a little-endian 32-bit word to the plain bytes padded with zeros
 // to whole words, and enciphers the words. Decrypting takes the bytes as little-endian words (a partial last
 // word padded with zeros), deciphers them and checks the length in the last word. Keys are padded with zeros
-// (or cut) to 16 bytes.
+// (or cut) to 16 bytes; a null key is the key of zeros.
 #pragma once
 
 #include <cstddef>

@@ -123,6 +123,19 @@ TEST(Xxtea, EmptyInputGivesNull)
     EXPECT_EQ(n, 0u);
 }
 
+TEST(Xxtea, NullKeyIsTheKeyOfZeros)
+{
+    const std::string plain = "resource bytes";
+    const std::string zeros(16, '\0');
+    std::size_t n = 0;
+    Buffer cipher(engine::xxtea_encrypt(bytesOf(plain), plain.size(), nullptr, 16, &n));
+    ASSERT_NE(cipher, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(cipher.get()), n), encrypt(plain, zeros));
+    Buffer back(engine::xxtea_decrypt(cipher.get(), n, nullptr, 0, &n));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(back.get()), n), plain);
+}
+
 // A partial last word is padded with zeros: a cipher missing its trailing zero bytes still deciphers.
 TEST(Xxtea, PartialLastWordIsPaddedWithZeros)
 {

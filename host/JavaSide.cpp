@@ -41,7 +41,10 @@ std::size_t utf8SequenceLength(const std::string& text, std::size_t i)
     if (lead < 0x80) {
         return 1;
     }
-    std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
     if (length == 0 || i + length > text.size()) {
         return 0;
     }
@@ -135,7 +138,8 @@ int SDLCALL watchWindow(void* user, SDL_Event* event)
 JavaSide::JavaSide(const HostOptions& options, std::vector<std::string> commandLine)
     : _options(options),
       _commandLine(std::move(commandLine)),
-      _native{Java_com_kd_common_AndroidJniHelper_jniResult, Java_com_kd_common_AndroidJniHelper_millisecondInBackground},
+      _native{Java_com_kd_common_AndroidJniHelper_jniResult,
+              Java_com_kd_common_AndroidJniHelper_millisecondInBackground},
       _askToQuit(askInTheWindow),
       _relaunch(relaunchProcess)
 {
@@ -238,8 +242,8 @@ void JavaSide::registerEngineHelper()
         });
     }
     add(helper, "bonus", "(II)V", [this](const JniArguments& arguments) {
-        appendAnalytics("bonus",
-                        intField("amount", jniIntArgument(arguments, 0)) + intField("source", jniIntArgument(arguments, 1)));
+        appendAnalytics("bonus", intField("amount", jniIntArgument(arguments, 0)) +
+                                     intField("source", jniIntArgument(arguments, 1)));
         return JniValue();
     });
     add(helper, "bonus", "(Ljava/lang/String;III)V", [this](const JniArguments& arguments) {

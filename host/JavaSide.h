@@ -45,7 +45,10 @@ public:
     // How the window asks the player; true means quit. The default is the SDL dialog.
     void setExitQuestion(std::function<bool()> ask) { _askToQuit = std::move(ask); }
     // What the restart runs in place of re-executing the process (tests).
-    void setRelauncher(std::function<void(const std::vector<std::string>&)> relaunch) { _relaunch = std::move(relaunch); }
+    void setRelauncher(std::function<void(const std::vector<std::string>&)> relaunch)
+    {
+        _relaunch = std::move(relaunch);
+    }
 
     // The game's native entry points the Java side calls; by default the program's own, null when not linked.
     struct NativeEntryPoints {

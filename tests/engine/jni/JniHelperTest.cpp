@@ -102,7 +102,10 @@ TEST_F(JniHelperTest, MismatchedCallsCallNothingAndGiveTheKindsZero)
         {"too few", [&] { EXPECT_EQ(info.env->CallStaticIntMethod(info.classID, info.methodID), 0); }},
         {"too many", [&] { EXPECT_EQ(info.env->CallStaticIntMethod(info.classID, info.methodID, 1, 2), 0); }},
         {"string for int",
-         [&] { EXPECT_EQ(info.env->CallStaticIntMethod(info.classID, info.methodID, info.env->NewStringUTF("x")), 0); }},
+         [&] {
+             jstring text = info.env->NewStringUTF("x");
+             EXPECT_EQ(info.env->CallStaticIntMethod(info.classID, info.methodID, text), 0);
+         }},
     };
     for (const Case& c : cases) {
         LogCapture capture;

@@ -37,8 +37,9 @@ protected:
         dir.write("skel/body.png", engine_test::pngHeader(40, 60));
         dir.write("skel/arm.png", engine_test::pngHeader(20, 10));
         dir.write("skel/sheet.png", engine_test::pngHeader(64, 64));
-        dir.write("skel/sheet.plist", engine_test::plist(engine_test::format2Frame("dot.png", "{{0,0},{10,4}}", "{0,0}", false, "{10,4}"),
-                                                         engine_test::metadata(2, "textureFileName", "sheet.png")));
+        std::string dot = engine_test::format2Frame("dot.png", "{{0,0},{10,4}}", "{0,0}", false, "{10,4}");
+        dir.write("skel/sheet.plist",
+                  engine_test::plist(dot, engine_test::metadata(2, "textureFileName", "sheet.png")));
         dir.write("Texture/figure.ExportJson", fixtureText());
         FileUtils::getInstance()->addSearchPath(dir.str());
         scene = runScene();
@@ -264,7 +265,7 @@ TEST_F(ArmatureTest, BadFilesAreRefusedWholeWithALogLineNamingThem)
         LogCapture capture;
         EXPECT_FALSE(ArmatureDataManager::getInstance()->addArmatureFileInfo(path)) << c.what;
         EXPECT_TRUE(capture.contains(path)) << c.what;
-        EXPECT_TRUE(capture.contains(c.reason)) << c.what << ": " << (capture.lines().empty() ? "" : capture.lines()[0]);
+        EXPECT_TRUE(capture.contains(c.reason)) << c.what;
         EXPECT_FALSE(ArmatureDataManager::getInstance()->isFileLoaded(path)) << c.what;
         EXPECT_EQ(ArmatureDataManager::getInstance()->getArmatureData("a"), nullptr) << c.what;
     }

@@ -18,6 +18,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -279,6 +281,27 @@ TEST_F(BuiltData, EveryAnimationFileIsWellFormedAndLoads)
         EXPECT_TRUE(AnimationManager()->isAnimationFileLoaded(path)) << file;
         EXPECT_TRUE(log.lines().empty()) << file << ":\n" << joined(log.lines());
     }
+}
+
+// Every layout file loads with the engine's reader, its sheets and images included, without a log line, and its root
+// covers the design size in its name.
+TEST_F(BuiltData, EveryLayoutLoadsAtItsDesignSizeWithoutALogLine)
+{
+    const std::regex layoutName(R"(Texture/[^/]+?(480|533|600)(800|854)\.ExportJson)");
+    int layouts = 0;
+    for (const auto& file : treeFiles("Texture", ".ExportJson")) {
+        std::smatch size;
+        if (!std::regex_match(file, size, layoutName)) {
+            continue;
+        }
+        ++layouts;
+        engine::LogCapture log;
+        engine::ui::Widget* root = engine::ui::widgetFromJsonFile(file);
+        ASSERT_NE(root, nullptr) << file << ":\n" << joined(log.lines());
+        EXPECT_TRUE(log.lines().empty()) << file << ":\n" << joined(log.lines());
+        EXPECT_EQ(root->getContentSize(), engine::Size(std::stof(size[1]), std::stof(size[2]))) << file;
+    }
+    EXPECT_GE(layouts, 9 * 4);
 }
 
 } // namespace

@@ -57,6 +57,20 @@ CASES = [
                 r"lies outside the \d+ x \d+ texture")),
     ("animation element names a missing frame", "animation/dijiall.json", r'"res_name": "e01"', '"res_name": "zz"',
      "missing: animation/dijiall.json e01: sprite frame diji02_zz.png is not in sheet diji02"),
+    ("layout lacks a widget its screen looks up", "Texture/fight480800.ExportJson", r'"name": "Button_bomb"',
+     '"name": "Button_boom"', "missing: Texture/fight480800.ExportJson: widget 'Button_bomb' is missing"),
+    ("layout widget of the wrong class", "Texture/Setings480854.ExportJson", r'"class": "CheckBox"',
+     '"class": "ImageView"',
+     "missing: Texture/Setings480854.ExportJson: widget 'CheckBox_BG_MUSIC' is of class ImageView, not CheckBox"),
+    ("layout image from no loaded sheet", "Texture/fight533800.ExportJson", r'"frame": "layout_btn_pause\.png"',
+     '"frame": "nothing.png"',
+     "missing: Texture/fight533800.ExportJson: widget 'Button_pause': frame nothing.png is in none of its sheets"),
+    ("layout names a missing sheet", "Texture/zanting600800.ExportJson", r'"plist": "Texture/Res/ui/layout\.plist"',
+     '"plist": "Texture/Res/ui/none.plist"',
+     "missing: Texture/zanting600800.ExportJson: sprite sheet Texture/Res/ui/none.plist is missing"),
+    ("login day panel without its day number", "Texture/DengLu480800.ExportJson", r'"name": "Image_Num"',
+     '"name": "Image_Number"',
+     "missing: Texture/DengLu480800.ExportJson: widget 'Image_Num' does not lie inside 'Image_info1'"),
 ]
 
 

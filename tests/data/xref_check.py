@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Cross-reference check over a built pack tree: every id, name and path that a table, an event script, a frame
-animation or a fixed name of the program references must exist. Prints one line per missing thing and exits 1
+animation, a layout or a fixed name of the program references must exist. Prints one line per missing thing and exits 1
 when any is. (The program's preload lists and plane files are checked by the loaders test, which reads the
 program's own tables.)
 
@@ -53,6 +53,54 @@ NAMED_IMAGES = ["Texture/Res/ui/TextAtlas/a25.png", "Texture/Res/ui/TextAtlas/a2
     f"Texture/Res/scene/bg{m}/{part}.png" for m in range(6) for part in ("bg", "fog", "clouds")]
 NAMED_SHEETS = ["particleAtlas0", "sucai", "diji02", "ui/play", "ui/MessageBox", "ui/xinshou", "ui/RankUp",
                 "ui/ranking", "ui/select_rank", "ui/setname", "ui/settings", "story"]
+
+# The widgets each screen looks up in its layout, by name, with the class it uses them as (None: any class).
+LAYOUT_SIZES = ["480800", "533800", "600800", "480854"]
+LAYOUT_WIDGETS = {
+    "fight": {"Button_pause": "Button", "AtlasLabel_score": "TextAtlas", "ProgressBar_blood": "LoadingBar",
+              "ProgressBar_bloodRed": "LoadingBar", "Button_bomb": "Button", "Button_protect": "Button",
+              "bishashu": "TextAtlas", "hudunshu": "TextAtlas"},
+    "zanting": {**{name: "ImageView" for name in ("leftPic", "rightPic", "zanting", "x1", "x2", "x3", "1", "2", "3",
+                                                  "guangquan1", "guangquan2", "Image_5", "Image_6")},
+                "fangqi": "Button", "jixu": "Button"},
+    "tongguanjiangli": {"baoshishu": "TextAtlas", "shadishu": "TextAtlas", "defengshu": "TextAtlas",
+                        "Button_Jixu": "Button", "Button_qianghua": "Button", "Button_gb": "Button"},
+    "DengLu": {"Image_back1": "ImageView", "Image_back2": "ImageView", "Button_lingqu": "Button",
+               **{f"Image_info{n}": "ImageView" for n in range(1, 8)}, "Image_Num": "ImageView",
+               "Image_yilingqu": "ImageView", "Image_Sureback": "ImageView", "Button_queding": "Button",
+               **{f"Image_{kind}{n}": "ImageView" for kind in ("Icon", "Num") for n in range(1, 4)}},
+    "ranking": {"chengjiu": "ImageView", "paiming": "ImageView", "ListView": "ListView", "beijing": "ImageView",
+                "jin": "ImageView", "yin": "ImageView", "tong": "ImageView", "guanbiButton": "Button",
+                **{f"{kind}_{i}": cls for i in range(9) for kind, cls in
+                   (("Image", "ImageView"), ("icon", "ImageView"), ("mingci", "Text"), ("name", "Text"),
+                    ("num", "Text"))}},
+    "zhujiemian": {"jinbi": "TextAtlas", "zuoImage": "ImageView", "youImage": "ImageView", "PageView": "PageView",
+                   "gongjitiao": "LoadingBar", "zhuanhuantiao": "LoadingBar", "gongjili": "Text",
+                   "zhuanhuanlv": "Text", **{f"yeshu{n}": "ImageView" for n in range(1, 5)}, "icon": "ImageView",
+                   "Image_zhanjiinfo": "ImageView", "paihangBTN": "Button", "shezhiBTN": "Button",
+                   "BossBTN": "Button", "guanqiaBTN": "Button", "qianghuaBTN": "Button",
+                   "Image_RenWuTiShi": "ImageView"},
+    "Setings": {"Button_Close": "Button", "Button_Help": "Button", "Button_Info": "Button",
+                "CheckBox_BG_MUSIC": "CheckBox", "CheckBox_EFFECT": "CheckBox"},
+    "guanqiaxuanze": {"returnBtn": "Button", "GoOnBtn": "Button", "ImageZuo": "ImageView", "ImageYou": "ImageView",
+                      "saomiaobeijing": None, "saomiao": None, "bossInfo": None, "PageView": "PageView",
+                      "page1": "ImageView", "page2": "ImageView", "tishi": None},
+    "upgrade": {**{box: "CheckBox" for box in ("CheckBox_diamond", "CheckBox_wing", "CheckBox_artillery",
+                                               "CheckBox_change", "CheckBox_protect", "CheckBox_kill")},
+                **{f"{pip}{n}": "ImageView" for pip in ("Image_dm", "Image_wing", "Image_ar", "Image_ch", "Image_pt",
+                                                        "Image_k") for n in range(1, 6)},
+                "Button_upgrade": "Button", "Button_back": "Button", "Button_help": "Button",
+                "AtlasLabel_diamonds": "TextAtlas", "AtlasLabel_cost": "TextAtlas", "Label_info": "Text"},
+}
+# Widgets looked up inside another named widget: (layout, widget, parent it must lie in).
+LAYOUT_NESTING = [("DengLu", "Image_back2", "Image_back1"), ("DengLu", "Button_lingqu", "Image_back2"),
+                  *[("DengLu", f"Image_info{n}", "Image_back2") for n in range(1, 8)],
+                  *[("DengLu", f"Image_{kind}", f"Image_info{n}") for kind in ("Num", "yilingqu") for n in range(1, 8)],
+                  ("DengLu", "Button_queding", "Image_Sureback"),
+                  *[("DengLu", f"Image_{kind}{n}", "Image_Sureback") for kind in ("Icon", "Num") for n in range(1, 4)],
+                  ("guanqiaxuanze", "saomiao", "saomiaobeijing")]
+LAYOUT_IMAGE_KEYS = ["image", "normal", "pressed", "disabled", "background", "backgroundSelected", "cross",
+                     "backgroundDisabled", "crossDisabled", "backgroundImage"]
 
 FRAME_PATTERN = re.compile(r"<key>([^<]+)</key>\s*<dict>")
 RECT_PATTERN = re.compile(r"<key>([^<]+)</key>\s*<dict>\s*<key>frame</key><string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}")
@@ -370,6 +418,58 @@ class Checker:
         for group in sorted(named):
             self.need(group in groups, "shooter groups", f"group {group!r} is in no pattern list")
 
+    def check_layouts(self):
+        for name in sorted(LAYOUT_WIDGETS):
+            for size in LAYOUT_SIZES:
+                path = f"Texture/{name}{size}.ExportJson"
+                if not self.need(self.exists(path), "layouts the game names", f"{path} is missing"):
+                    continue
+                try:
+                    layout = json.loads(self.read_text(path))
+                    root = layout["root"]
+                except (ValueError, TypeError, KeyError):
+                    self.need(False, path, "is not a layout with a \"root\" widget")
+                    continue
+                self.check_layout(path, name, layout, root)
+
+    def check_layout(self, path, name, layout, root):
+        frames = set()
+        for sheet in layout.get("spriteSheets") or []:
+            plist = sheet.get("plist", "")
+            if self.need(self.exists(plist), path, f"sprite sheet {plist} is missing"):
+                frames |= self.sheet_frames.get(plist[len("Texture/Res/"):-len(".plist")], set())
+            if "texture" in sheet:
+                self.need(self.exists(sheet["texture"]), path, f"sheet texture {sheet['texture']} is missing")
+        found = {}      # widget name -> [(class, names of its ancestors)] in drawing order
+        pending = [(root, ())]
+        while pending:
+            widget, ancestors = pending.pop()
+            if not isinstance(widget, dict):
+                continue
+            found.setdefault(widget.get("name"), []).append((widget.get("class"), ancestors))
+            for key in LAYOUT_IMAGE_KEYS:
+                image = widget.get(key)
+                if isinstance(image, dict) and "frame" in image:
+                    self.need(image["frame"] in frames, path,
+                              f"widget {widget.get('name')!r}: frame {image['frame']} is in none of its sheets")
+                elif isinstance(image, dict) and "file" in image:
+                    self.need(self.exists(image["file"]), path,
+                              f"widget {widget.get('name')!r}: image file {image['file']} is missing")
+            if "charMap" in widget:
+                self.need(self.exists(widget["charMap"]), path,
+                          f"widget {widget.get('name')!r}: character map {widget['charMap']} is missing")
+            inner = ancestors + (widget.get("name"),)
+            for key in ("children", "pages", "items"):
+                pending += [(child, inner) for child in reversed(widget.get(key) or [])]
+        for widget, cls in LAYOUT_WIDGETS[name].items():
+            if self.need(widget in found, path, f"widget {widget!r} is missing"):
+                first = found[widget][0][0]
+                self.need(cls is None or first == cls, path, f"widget {widget!r} is of class {first}, not {cls}")
+        for layout_name, widget, parent in LAYOUT_NESTING:
+            if layout_name == name and widget in found:
+                self.need(any(parent in ancestors for _, ancestors in found[widget]), path,
+                          f"widget {widget!r} does not lie inside {parent!r}")
+
     def run(self):
         self.load_sheets()
         self.check_tables()
@@ -377,6 +477,7 @@ class Checker:
         self.check_animation_files()
         self.check_scripts()
         self.check_shooter_groups()
+        self.check_layouts()
         return self.missing
 
 

@@ -204,6 +204,38 @@ TEST(Scheduler, UnscheduleAllForTargetDuringUpdateStopsEverythingOfThatTarget)
     EXPECT_TRUE(scheduler.isScheduled("x", &t.c));
 }
 
+// From outside an update and from inside one: nothing runs afterwards, also what was scheduled during the update.
+TEST(Scheduler, UnscheduleAllStopsEveryCallback)
+{
+    for (const bool fromInside : {false, true}) {
+        Scheduler scheduler;
+        Targets t;
+        std::vector<std::string> trace;
+        scheduler.scheduleUpdate(&t.a, 0, [&](float) {
+            trace.push_back("a");
+            if (fromInside) {
+                scheduler.scheduleUpdate(&t.c, 0, [&](float) { trace.push_back("late update"); });
+                scheduler.schedule([&](float) { trace.push_back("late timer"); }, &t.c, "late", 0.f, false);
+                scheduler.unscheduleAll();
+            }
+        });
+        scheduler.scheduleUpdate(&t.b, 1, [&](float) { trace.push_back("b"); });
+        scheduler.schedule([&](float) { trace.push_back("timer"); }, &t.b, "k", 0.f, false);
+        if (fromInside) {
+            scheduler.update(kFrame);
+        } else {
+            scheduler.unscheduleAll();
+        }
+        scheduler.update(kFrame);
+        EXPECT_EQ(trace, fromInside ? std::vector<std::string>{"a"} : std::vector<std::string>{}) << fromInside;
+        for (void* target : {static_cast<void*>(&t.a), static_cast<void*>(&t.b), static_cast<void*>(&t.c)}) {
+            EXPECT_FALSE(scheduler.isUpdateScheduled(target)) << fromInside;
+        }
+        EXPECT_FALSE(scheduler.isScheduled("k", &t.b)) << fromInside;
+        EXPECT_FALSE(scheduler.isScheduled("late", &t.c)) << fromInside;
+    }
+}
+
 TEST(Scheduler, EmptyCallbacksAreNotScheduled)
 {
     Scheduler scheduler;

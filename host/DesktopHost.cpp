@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetsDirectory.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -48,6 +49,8 @@ DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
 
 DesktopHost::~DesktopHost()
 {
+    // The HTTP worker goes first so no reply is posted to a main thread that is shutting down.
+    engine::HttpClient::destroyInstance();
     engine::Director::destroyInstance();
     engine::AudioEngine::getInstance()->end();
     engine::AudioEngine::getInstance()->setBackend(nullptr);

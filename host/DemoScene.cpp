@@ -28,6 +28,15 @@ namespace {
 constexpr float kDesignWidth = 480.f;
 constexpr float kDesignHeight = 800.f;
 
+// A square texture of size x size pixels, rows top first; null when the renderer refuses it.
+Texture2D* textureOfPixels(const std::vector<Color4B>& pixels, int size, const std::string& key)
+{
+    auto* texture = new Texture2D();
+    bool made = texture->initWithRGBA(*Director::getInstance()->getRenderer(),
+                                      reinterpret_cast<const unsigned char*>(pixels.data()), size, size, key);
+    return made ? texture : (texture->release(), nullptr);
+}
+
 // A shape that looks different from every side: a bar down the left, an arm along the top and a hook under the
 // arm's end, so a flip in either direction is plain to see.
 Texture2D* makeHookTexture()
@@ -44,10 +53,7 @@ Texture2D* makeHookTexture()
     fill(4, 4, 20, 60, Color4B(170, 170, 170, 255));
     fill(4, 4, 60, 20, Color4B(255, 255, 255, 255));
     fill(46, 20, 60, 32, Color4B(255, 255, 255, 255));
-    auto* texture = new Texture2D();
-    bool made = texture->initWithRGBA(*Director::getInstance()->getRenderer(),
-                                      reinterpret_cast<const unsigned char*>(pixels.data()), size, size, "demo/hook");
-    return made ? texture : (texture->release(), nullptr);
+    return textureOfPixels(pixels, size, "demo/hook");
 }
 
 // A soft round light: white, its alpha falling off from the centre.
@@ -63,10 +69,7 @@ Texture2D* makeGlowTexture()
             pixels[std::size_t(y * size + x)] = Color4B(255, 255, 255, uint8_t(std::lround(std::pow(falloff, 1.5f) * 255.f)));
         }
     }
-    auto* texture = new Texture2D();
-    bool made = texture->initWithRGBA(*Director::getInstance()->getRenderer(),
-                                      reinterpret_cast<const unsigned char*>(pixels.data()), size, size, "demo/glow");
-    return made ? texture : (texture->release(), nullptr);
+    return textureOfPixels(pixels, size, "demo/glow");
 }
 
 // The cached texture of the key, generated on first use.

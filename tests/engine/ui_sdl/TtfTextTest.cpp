@@ -2,6 +2,7 @@
 // without pixels when the font file cannot be opened.
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/sdl/TtfTextRasterizer.h"
 
@@ -18,6 +19,8 @@ protected:
     void SetUp() override { TextRasterizer::setInstance(std::make_unique<engine::TtfTextRasterizer>()); }
     void TearDown() override
     {
+        // The labels were handed to the release pool; no Director may exist to drain it.
+        engine::AutoreleasePool::getInstance().clear();
         engine::Director::destroyInstance();
         TextRasterizer::setInstance(nullptr);
         TextRasterizer::setFontFile(defaultFont);

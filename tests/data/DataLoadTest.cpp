@@ -18,6 +18,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/ArmatureDataManager.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
 
@@ -302,6 +304,37 @@ TEST_F(BuiltData, EveryLayoutLoadsAtItsDesignSizeWithoutALogLine)
         EXPECT_EQ(root->getContentSize(), engine::Size(std::stof(size[1]), std::stof(size[2]))) << file;
     }
     EXPECT_GE(layouts, 9 * 4);
+}
+
+// The skeletal exports the program names load with their sheets, build their armature with a display on every
+// bone that names one, and play the movement the program starts.
+TEST_F(BuiltData, TheSkeletalExportsLoadAndPlayTheirMovement)
+{
+    struct Export {
+        const char* file;
+        const char* armature;
+        const char* movement;
+    };
+    const Export exports[] = {{"Texture/Loading.ExportJson", "Loading", "Loading"},
+                              {"Texture/meinv.ExportJson", "meinv", "Animation1"}};
+    for (const Export& e : exports) {
+        engine::LogCapture log;
+        ASSERT_TRUE(engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(e.file))
+            << e.file << ":\n" << joined(log.lines());
+        engine::Armature* armature = engine::Armature::create(e.armature);
+        ASSERT_NE(armature, nullptr) << e.file;
+        for (const auto& bone : armature->getArmatureData().bones) {
+            if (!bone.displayFrame.empty() || !bone.displayFile.empty()) {
+                EXPECT_NE(armature->getBone(bone.name)->getDisplay(), nullptr) << e.file << ": " << bone.name;
+            }
+        }
+        EXPECT_GT(armature->getContentSize().width, 0.f) << e.file;
+        EXPECT_TRUE(armature->getAnimation()->play(e.movement)) << e.file;
+        armature->update(0.5f);
+        EXPECT_TRUE(armature->getAnimation()->isPlaying()) << e.file;
+        EXPECT_TRUE(log.lines().empty()) << e.file << ":\n" << joined(log.lines());
+    }
+    engine::ArmatureDataManager::destroyInstance();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/QuadBuilder.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -194,49 +195,16 @@ void Sprite::updateQuadGeometry() const
     const float offsetY = _flippedY ? -_frameOffset.y : _frameOffset.y;
     const float x1 = (_contentSize.width - w) * 0.5f + offsetX;
     const float y1 = (_contentSize.height - h) * 0.5f + offsetY;
-    _quad.bl.position = Vec2(x1, y1);
-    _quad.br.position = Vec2(x1 + w, y1);
-    _quad.tl.position = Vec2(x1, y1 + h);
-    _quad.tr.position = Vec2(x1 + w, y1 + h);
-
-    float texW = _texture ? float(_texture->getPixelsWide()) : 0.f;
-    float texH = _texture ? float(_texture->getPixelsHigh()) : 0.f;
-    if (texW <= 0.f || texH <= 0.f) {
-        _quad.bl.texCoord = _quad.br.texCoord = _quad.tl.texCoord = _quad.tr.texCoord = Vec2::ZERO;
-        _quadDirty = false;
-        return;
-    }
-    // In the sheet a rotated frame lies turned 90 degrees clockwise, so it spans h by w pixels.
-    const float spanX = _rectRotated ? h : w;
-    const float spanY = _rectRotated ? w : h;
-    const float left = _rect.origin.x / texW;
-    const float right = (_rect.origin.x + spanX) / texW;
-    const float top = _rect.origin.y / texH;
-    const float bottom = (_rect.origin.y + spanY) / texH;
-    Vec2 bl, br, tl, tr;
-    if (_rectRotated) {
-        bl = Vec2(left, top);
-        br = Vec2(left, bottom);
-        tl = Vec2(right, top);
-        tr = Vec2(right, bottom);
-    } else {
-        bl = Vec2(left, bottom);
-        br = Vec2(right, bottom);
-        tl = Vec2(left, top);
-        tr = Vec2(right, top);
-    }
+    const ImageRegion region{_texture, _rect, _rectRotated};
+    _quad = regionQuad(region, Rect(0.f, 0.f, w, h), Rect(x1, y1, w, h), Color4B::WHITE);
     if (_flippedX) {
-        std::swap(bl, br);
-        std::swap(tl, tr);
+        std::swap(_quad.bl.texCoord, _quad.br.texCoord);
+        std::swap(_quad.tl.texCoord, _quad.tr.texCoord);
     }
     if (_flippedY) {
-        std::swap(bl, tl);
-        std::swap(br, tr);
+        std::swap(_quad.bl.texCoord, _quad.tl.texCoord);
+        std::swap(_quad.br.texCoord, _quad.tr.texCoord);
     }
-    _quad.bl.texCoord = bl;
-    _quad.br.texCoord = br;
-    _quad.tl.texCoord = tl;
-    _quad.tr.texCoord = tr;
     _quadDirty = false;
 }
 
@@ -256,12 +224,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     if (!_texture) {
         return;
     }
-    Quad quad = getLocalQuad();
-    quad.bl.position = nodeToWorld.apply(quad.bl.position);
-    quad.br.position = nodeToWorld.apply(quad.br.position);
-    quad.tl.position = nodeToWorld.apply(quad.tl.position);
-    quad.tr.position = nodeToWorld.apply(quad.tr.position);
-    renderer.drawQuad(_texture, quad, _blendFunc);
+    renderer.drawQuad(_texture, transformQuad(getLocalQuad(), nodeToWorld), _blendFunc);
 }
 
 } // namespace engine

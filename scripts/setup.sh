@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libzip-dev libtinyxml2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin python3-pil
-  xvfb xauth xdotool xfonts-base
+  xvfb xauth xfonts-base
 )
 
 missing=()

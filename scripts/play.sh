@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 ./scripts/setup.sh
-./scripts/build.sh build -DQV_TESTS=OFF -DQV_BENCH=OFF
+./scripts/build.sh build --target game --target assets
 
 game=(build/bin/game --assets build/assets "$@")
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -7,11 +7,11 @@ cd "$root"
 
 jobs=$(nproc)
 echo "== normal build"
-./scripts/build.sh build
+./scripts/build.sh build -DQV_TESTS=ON -DQV_BENCH=ON -DQV_SANITIZE=OFF
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 echo "== sanitizer build"
-./scripts/build.sh build-asan -DQV_SANITIZE=ON -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+./scripts/build.sh build-asan -DQV_SANITIZE=ON -DQV_TESTS=ON -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 900)
 

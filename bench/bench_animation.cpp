@@ -1,5 +1,7 @@
 // The cost of ticking the frame-animation players of a screen full of enemies, and the heap allocations that
 // steady playback makes (there should be none once every player has been through its frames once).
+#include "AllocationCounter.h"
+
 #include "Animation/QVAnimation.h"
 #include "Animation/QVAnimationLogic.h"
 
@@ -13,54 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-} // namespace
-
-// Every heap allocation of the program passes through here so that a tick's allocations can be counted.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size)
-{
-    return ::operator new(size);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p) noexcept
-{
-    ::operator delete(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    ::operator delete(p);
-}
-
-void operator delete[](void* p, std::size_t) noexcept
-{
-    ::operator delete(p);
-}
 
 namespace {
 
@@ -136,14 +93,14 @@ void BM_TickEnemyPlayers(benchmark::State& state)
         for (auto& player : players)
             player->Tick(1.f / 60.f);
     }
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = bench::heapAllocations();
     std::size_t ticks = 0;
     for (auto _ : state) {
         for (auto& player : players)
             player->Tick(1.f / 60.f);
         ++ticks;
     }
-    const std::size_t allocations = g_allocations.load() - before;
+    const std::size_t allocations = bench::heapAllocations() - before;
     state.counters["allocations_per_frame"] = double(allocations) / double(ticks ? ticks : 1);
     state.counters["players"] = double(count);
     players.clear();

@@ -1,5 +1,7 @@
 // The cost of one steady frame (actions, per-frame callbacks, the scene visit through the null renderer) for
 // thousands of sprites that each run an endless move, and the heap allocations such a frame makes.
+#include "AllocationCounter.h"
+
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
 #include "engine/base/Director.h"
@@ -11,54 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-} // namespace
-
-// Every heap allocation of the program passes through here, so a frame's allocations can be counted. The
-// replacements pair malloc with free; the compiler, seeing operator new inlined, would take that for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size)
-{
-    return ::operator new(size);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p) noexcept
-{
-    ::operator delete(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    ::operator delete(p);
-}
-
-void operator delete[](void* p, std::size_t) noexcept
-{
-    ::operator delete(p);
-}
 
 namespace {
 
@@ -98,11 +53,11 @@ void BM_Frame(benchmark::State& state)
     for (int i = 0; i < 5; ++i) {
         director->mainLoop(kFrame);
     }
-    std::size_t before = g_allocations.load();
+    std::size_t before = bench::heapAllocations();
     for (auto _ : state) {
         director->mainLoop(kFrame);
     }
-    std::size_t allocations = g_allocations.load() - before;
+    std::size_t allocations = bench::heapAllocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(double(allocations) / double(state.iterations() ? state.iterations() : 1));
     state.counters["quads"] = double(renderer.lastFrameStats().quads);

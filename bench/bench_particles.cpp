@@ -1,5 +1,7 @@
 // Particle runtime costs: one frame of 30 issued effects of 100 live particles each, with the heap allocations
 // of a steady frame, and the start-up of the effect manager over the fifty default effects.
+#include "AllocationCounter.h"
+
 #include "Particle/ParticleEffect.h"
 #include "Particle/ParticleLogic.h"
 #include "Particle/QVEffectManager.h"
@@ -16,41 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Every heap allocation of the program passes through here so that a steady frame's allocations can be counted.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -135,13 +106,13 @@ void BM_ThirtyEffectsOfHundredParticles(benchmark::State& state)
     for (int frame = 0; frame < 240; ++frame)
         pool.Tick(dt);
 
-    long allocationsBefore = allocations.load();
+    std::size_t allocationsBefore = bench::heapAllocations();
     long frames = 0;
     for (auto _ : state) {
         pool.Tick(dt);
         ++frames;
     }
-    long steadyAllocations = allocations.load() - allocationsBefore;
+    std::size_t steadyAllocations = bench::heapAllocations() - allocationsBefore;
 
     long live = 0;
     for (int i = 0; i < pool.GetPoolSize(); ++i) {

@@ -47,6 +47,17 @@ bool ArcMoveBase::initWithDuration(float duration, float endX, float endY, float
     return true;
 }
 
+bool ArcMoveBase::StartAt(engine::Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    m_lastProgress = 0.f;
+    if (!target)
+        return false;
+    m_startX = target->getPositionX() + kWorkingShiftX;
+    m_startY = Utils()->GetDesignHeight() - target->getPositionY();
+    return true;
+}
+
 void ArcMoveBase::SolveArc(float viaX, float viaY, float endX, float endY)
 {
     // The circumcentre relative to the start, which has an answer for every triple not on one line.
@@ -86,22 +97,18 @@ arcMoveBy* arcMoveBy::create(float duration, float endX, float endY, float viaX,
 
 arcMoveBy* arcMoveBy::clone() const
 {
-    return create(getDuration(), m_endX, m_endY, m_viaX, m_viaY);
+    return Copy<arcMoveBy>(1.f);
 }
 
 arcMoveBy* arcMoveBy::reverse() const
 {
-    return create(getDuration(), -m_endX, -m_endY, -m_viaX, -m_viaY);
+    return Copy<arcMoveBy>(-1.f);
 }
 
 void arcMoveBy::startWithTarget(engine::Node* target)
 {
-    ActionInterval::startWithTarget(target);
-    m_lastProgress = 0.f;
-    if (!target)
+    if (!StartAt(target))
         return;
-    m_startX = target->getPositionX() + kWorkingShiftX;
-    m_startY = Utils()->GetDesignHeight() - target->getPositionY();
     SolveArc(m_startX + m_viaX, m_startY + m_viaY, m_startX + m_endX, m_startY + m_endY);
     m_currentAngle = m_startAngle;
 }
@@ -132,22 +139,18 @@ arcMoveTo* arcMoveTo::create(float duration, float endX, float endY, float viaX,
 
 arcMoveTo* arcMoveTo::clone() const
 {
-    return create(getDuration(), m_endX, m_endY, m_viaX, m_viaY);
+    return Copy<arcMoveTo>(1.f);
 }
 
 arcMoveTo* arcMoveTo::reverse() const
 {
-    return create(getDuration(), -m_endX, -m_endY, -m_viaX, -m_viaY);
+    return Copy<arcMoveTo>(-1.f);
 }
 
 void arcMoveTo::startWithTarget(engine::Node* target)
 {
-    ActionInterval::startWithTarget(target);
-    m_lastProgress = 0.f;
-    if (!target)
+    if (!StartAt(target))
         return;
-    m_startX = target->getPositionX() + kWorkingShiftX;
-    m_startY = Utils()->GetDesignHeight() - target->getPositionY();
     // The via and end points are absolute in the working frame, so they are not shifted with the start.
     SolveArc(m_viaX, m_viaY, m_endX, m_endY);
 }

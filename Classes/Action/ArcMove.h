@@ -17,6 +17,15 @@ public:
     float GetSweep() const { return m_sweep; }
 
 protected:
+    // Starts the action on the target and takes the target's position, in the working frame, as the start point;
+    // false when there is no target to move.
+    bool StartAt(engine::Node* target);
+    // A new arc of the same duration and points, or mirrored through the start when `sign` is -1.
+    template <class Arc>
+    Arc* Copy(float sign) const
+    {
+        return Arc::create(getDuration(), sign * m_endX, sign * m_endY, sign * m_viaX, sign * m_viaY);
+    }
     // Solves the circle through the start (the node's working point), via and end, and the sweep from the start to
     // the end that passes the via point.
     void SolveArc(float viaX, float viaY, float endX, float endY);

@@ -1,26 +1,21 @@
 // Fuzzes the frame-animation file: any bytes as an animation file, loaded into a registry, and every animation that
 // loads played in each play type, flipped and not, for a few ticks.
+#include "FuzzStart.h"
+
 #include "Animation/AnimationManager.h"
 #include "Animation/QVAnimationLogic.h"
 
-#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    static bool ready = [] {
-        engine::setLogSink([](const std::string&) {});
-        return true;
-    }();
-    (void)ready;
+    silenceLog();
 
     rapidjson::Document document;
-    document.Parse(reinterpret_cast<const char*>(data), size);
-    if (document.HasParseError())
+    if (!parseJson(data, size, document))
         return 0;
     CAnimationManager manager;
     manager.parseAnimationFile("fuzz", document);

@@ -1,30 +1,23 @@
 // Fuzzes the event-script file: any bytes as "action/eScript.json", loaded into a registry, and every script that
 // loads parsed and started on a battle object (running scripts is the script parser target's part).
+#include "FuzzStart.h"
+
 #include "Action/ActionManager.h"
 #include "Action/QVAction.h"
 #include "ObjectEx/QVObject.h"
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
-#include "engine/base/Log.h"
-#include "engine/base/ResolutionPolicy.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    static bool ready = [] {
-        engine::setLogSink([](const std::string&) {});
-        engine::Director::getInstance()->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::SHOW_ALL);
-        return true;
-    }();
-    (void)ready;
+    startBattleScreen();
 
     rapidjson::Document document;
-    document.Parse(reinterpret_cast<const char*>(data), size);
-    if (document.HasParseError())
+    if (!parseJson(data, size, document))
         return 0;
     CActionManager manager;
     manager.parseActionFile("eScript", document);

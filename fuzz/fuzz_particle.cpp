@@ -1,11 +1,12 @@
 // Fuzzes the particle-effect file: any bytes as an effect file, read into a prototype; every emitter's curves are
 // sampled, and an instance of the effect runs for a second of frames under a node, so the settings read from the
 // bytes also drive the emitter arithmetic.
+#include "FuzzStart.h"
+
 #include "Particle/ParticleEffect.h"
 #include "Particle/ParticleLineReader.h"
 
 #include "engine/base/Director.h"
-#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
@@ -35,7 +36,7 @@ void addFrame()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     static bool ready = [] {
-        engine::setLogSink([](const std::string&) {});
+        silenceLog();
         addFrame();
         return true;
     }();

@@ -1,13 +1,13 @@
 // Fuzzes the script parser: any bytes as the lines of one script, parsed into a tree and run for a few frames on
 // a battle object.
+#include "FuzzStart.h"
+
 #include "Action/QVAction.h"
 #include "ObjectEx/QVObject.h"
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
-#include "engine/base/Log.h"
-#include "engine/base/ResolutionPolicy.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    static bool ready = [] {
-        engine::setLogSink([](const std::string&) {});
-        engine::Director::getInstance()->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::SHOW_ALL);
-        return true;
-    }();
-    (void)ready;
+    startBattleScreen();
 
     QVAction script;
     script.SetEventID("fuzz");

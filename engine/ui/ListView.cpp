@@ -3,7 +3,6 @@
 #include "engine/input/Touch.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine::ui {
 
@@ -153,19 +152,12 @@ int ListView::itemIndexAt(const Vec2& worldPoint) const
     return -1;
 }
 
-void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch)
-{
-    handleTouch(type, sender, touch);
-    Layout::interceptTouchEvent(type, sender, touch);
-}
-
 void ListView::handleTouch(TouchEventType type, Widget* sender, Touch* touch)
 {
     const Vec2 location = touch->getLocation();
     switch (type) {
     case TouchEventType::BEGAN:
-        _dragging = false;
-        _touchStartY = location.y;
+        beginTouch(touch);
         _touchedItem = itemIndexAt(location);
         if (_touchedItem >= 0) {
             _selectedIndex = _touchedItem;
@@ -173,56 +165,20 @@ void ListView::handleTouch(TouchEventType type, Widget* sender, Touch* touch)
         }
         break;
     case TouchEventType::MOVED:
-        if (_dragging) {
-            // Dragging up shows what lies below.
-            _scroll += touch->getDelta().y;
-            refreshView();
-        } else if (std::fabs(location.y - _touchStartY) > kDragThreshold) {
-            // The drag takes the whole way the finger went, the part below the threshold included.
-            _dragging = true;
-            if (sender != this) {
-                sender->cancelTouch();
-            }
-            _scroll += location.y - _touchStartY;
+        // Dragging up shows what lies below.
+        if (const std::optional<float> step = dragStep(sender, touch)) {
+            _scroll += *step;
             refreshView();
         }
         break;
     case TouchEventType::ENDED:
     case TouchEventType::CANCELED:
-        if (!_dragging && _touchedItem >= 0 && type == TouchEventType::ENDED) {
+        if (!endTouch() && _touchedItem >= 0 && type == TouchEventType::ENDED) {
             fire(EventType::ON_SELECTED_ITEM_END);
         }
-        _dragging = false;
         _touchedItem = -1;
         break;
     }
-}
-
-bool ListView::onTouchBegan(Touch* touch, Event* event)
-{
-    const bool claimed = Layout::onTouchBegan(touch, event);
-    if (claimed) {
-        handleTouch(TouchEventType::BEGAN, this, touch);
-    }
-    return claimed;
-}
-
-void ListView::onTouchMoved(Touch* touch, Event* event)
-{
-    Layout::onTouchMoved(touch, event);
-    handleTouch(TouchEventType::MOVED, this, touch);
-}
-
-void ListView::onTouchEnded(Touch* touch, Event* event)
-{
-    Layout::onTouchEnded(touch, event);
-    handleTouch(TouchEventType::ENDED, this, touch);
-}
-
-void ListView::onTouchCancelled(Touch* touch, Event* event)
-{
-    Layout::onTouchCancelled(touch, event);
-    handleTouch(TouchEventType::CANCELED, this, touch);
 }
 
 } // namespace engine::ui

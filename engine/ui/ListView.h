@@ -4,20 +4,19 @@
 // the item's index.
 #pragma once
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/DragLayout.h"
 
 #include <vector>
 
 namespace engine::ui {
 
-class ListView : public Layout {
+class ListView : public DragLayout {
 public:
     enum class EventType { ON_SELECTED_ITEM_START, ON_SELECTED_ITEM_END };
     enum class Gravity { LEFT, RIGHT, CENTER_HORIZONTAL };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
-    static constexpr float kDragThreshold = 10.f;
-
+    ListView() : DragLayout(Axis::VERTICAL) {}
     ENGINE_CREATE_FUNC(ListView)
     bool init() override;
 
@@ -45,17 +44,12 @@ public:
     int getCurSelectedIndex() const { return _selectedIndex; }
 
     void addEventListener(EventCallback callback) { _eventCallback = std::move(callback); }
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
 protected:
     void onSizeChanged() override;
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
+    void handleTouch(TouchEventType type, Widget* sender, Touch* touch) override;
 
 private:
-    void handleTouch(TouchEventType type, Widget* sender, Touch* touch);
     void refreshView();
     void fire(EventType type);
     int itemIndexAt(const Vec2& worldPoint) const;
@@ -66,8 +60,6 @@ private:
     float _scroll = 0.f;
     int _selectedIndex = -1;
     int _touchedItem = -1;
-    bool _dragging = false;
-    float _touchStartY = 0.f;
     EventCallback _eventCallback;
 };
 

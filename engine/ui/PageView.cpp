@@ -85,7 +85,7 @@ void PageView::startSlide(int index)
 
 void PageView::update(float dt)
 {
-    if (!_sliding || _dragging) {
+    if (!_sliding || isDragging()) {
         return;
     }
     const float target = -float(_currentPage) * _contentSize.width;
@@ -120,47 +120,26 @@ void PageView::onSizeChanged()
     placePages();
 }
 
-void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch)
-{
-    handleTouch(type, sender, touch);
-    Layout::interceptTouchEvent(type, sender, touch);
-}
-
 void PageView::handleTouch(TouchEventType type, Widget* sender, Touch* touch)
 {
-    const Vec2 location = touch->getLocation();
     switch (type) {
     case TouchEventType::BEGAN:
-        _dragging = false;
-        _touchStartX = location.x;
+        beginTouch(touch);
         break;
     case TouchEventType::MOVED: {
-        float moved = touch->getDelta().x;
-        if (!_dragging) {
-            if (std::fabs(location.x - _touchStartX) <= kDragThreshold) {
-                break;
-            }
-            // The drag takes the whole way the finger went, the part below the threshold included.
-            _dragging = true;
-            if (sender != this) {
-                sender->cancelTouch();
-            }
-            moved = location.x - _touchStartX;
+        const std::optional<float> moved = dragStep(sender, touch);
+        if (!moved) {
+            break;
         }
         const float last = -float(std::max(0, int(_pages.size()) - 1)) * _contentSize.width;
-        _offset = std::clamp(_offset + moved, last - _contentSize.width * 0.5f, _contentSize.width * 0.5f);
+        _offset = std::clamp(_offset + *moved, last - _contentSize.width * 0.5f, _contentSize.width * 0.5f);
         placePages();
         break;
     }
     case TouchEventType::ENDED:
     case TouchEventType::CANCELED: {
-        if (_pages.empty()) {
-            _dragging = false;
-            break;
-        }
-        const bool dragged = _dragging;
-        _dragging = false;
-        if (!dragged && !_sliding) {
+        const bool dragged = endTouch();
+        if (_pages.empty() || (!dragged && !_sliding)) {
             break;
         }
         const float moved = _offset + float(_currentPage) * _contentSize.width;
@@ -174,33 +153,6 @@ void PageView::handleTouch(TouchEventType type, Widget* sender, Touch* touch)
         break;
     }
     }
-}
-
-bool PageView::onTouchBegan(Touch* touch, Event* event)
-{
-    const bool claimed = Layout::onTouchBegan(touch, event);
-    if (claimed) {
-        handleTouch(TouchEventType::BEGAN, this, touch);
-    }
-    return claimed;
-}
-
-void PageView::onTouchMoved(Touch* touch, Event* event)
-{
-    Layout::onTouchMoved(touch, event);
-    handleTouch(TouchEventType::MOVED, this, touch);
-}
-
-void PageView::onTouchEnded(Touch* touch, Event* event)
-{
-    Layout::onTouchEnded(touch, event);
-    handleTouch(TouchEventType::ENDED, this, touch);
-}
-
-void PageView::onTouchCancelled(Touch* touch, Event* event)
-{
-    Layout::onTouchCancelled(touch, event);
-    handleTouch(TouchEventType::CANCELED, this, touch);
 }
 
 } // namespace engine::ui

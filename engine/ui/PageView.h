@@ -5,22 +5,21 @@
 // page-turning event is reported. Pages are clipped to the view.
 #pragma once
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/DragLayout.h"
 
 #include <vector>
 
 namespace engine::ui {
 
-class PageView : public Layout {
+class PageView : public DragLayout {
 public:
     enum class EventType { TURNING };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
     // Seconds a slide takes, whatever its distance.
     static constexpr float kSlideSeconds = 0.25f;
-    // Points a touch moves before it becomes a drag.
-    static constexpr float kDragThreshold = 10.f;
 
+    PageView() : DragLayout(Axis::HORIZONTAL) {}
     ENGINE_CREATE_FUNC(PageView)
     bool init() override;
 
@@ -40,18 +39,13 @@ public:
 
     void addEventListener(EventCallback callback) { _eventCallback = std::move(callback); }
 
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     void update(float dt) override;
 
 protected:
     void onSizeChanged() override;
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
+    void handleTouch(TouchEventType type, Widget* sender, Touch* touch) override;
 
 private:
-    void handleTouch(TouchEventType type, Widget* sender, Touch* touch);
     void placePages();
     void startSlide(int index);
 
@@ -61,8 +55,6 @@ private:
     float _offset = 0.f;
     bool _sliding = false;
     float _slideSpeed = 0.f;
-    bool _dragging = false;
-    float _touchStartX = 0.f;
     EventCallback _eventCallback;
 };
 

@@ -73,6 +73,21 @@ std::string joined(const std::vector<std::string>& lines)
     return text;
 }
 
+// Opens every table through the reading rule in place: each has rows, and none logs a line.
+void expectEveryTableLoadsQuietly()
+{
+    engine::LogCapture log;
+    DataBaseSystem()->CloseAllDataBase();
+    DataBaseSystem()->OpenAllDataBase();
+    EXPECT_TRUE(log.lines().empty()) << joined(log.lines());
+    for (const auto& table : CDataBaseSystem::s_dbToLoad) {
+        const CDataBase* handle = DataBaseSystem()->GetDataBase(table.id);
+        ASSERT_NE(handle, nullptr) << table.fileName;
+        EXPECT_GT(handle->GetRecordsNum(), 0) << table.fileName;
+    }
+    DataBaseSystem()->CloseAllDataBase();
+}
+
 class BuiltData : public ::testing::Test {
 protected:
     void SetUp() override
@@ -92,16 +107,7 @@ protected:
 
 TEST_F(BuiltData, TheElevenTablesLoadWithRowsAndNoLogLine)
 {
-    engine::LogCapture log;
-    DataBaseSystem()->CloseAllDataBase();
-    DataBaseSystem()->OpenAllDataBase();
-    EXPECT_TRUE(log.lines().empty()) << joined(log.lines());
-    for (const auto& table : CDataBaseSystem::s_dbToLoad) {
-        const CDataBase* handle = DataBaseSystem()->GetDataBase(table.id);
-        ASSERT_NE(handle, nullptr) << table.fileName;
-        EXPECT_GT(handle->GetRecordsNum(), 0) << table.fileName;
-    }
-    DataBaseSystem()->CloseAllDataBase();
+    expectEveryTableLoadsQuietly();
 }
 
 // The game's reading rule over the pack, with the resource key the data is made with; undone afterwards.
@@ -133,16 +139,7 @@ protected:
 
 TEST_F(BuiltPack, TheElevenTablesLoadFromThePackWithoutALogLine)
 {
-    engine::LogCapture log;
-    DataBaseSystem()->CloseAllDataBase();
-    DataBaseSystem()->OpenAllDataBase();
-    EXPECT_TRUE(log.lines().empty()) << joined(log.lines());
-    for (const auto& table : CDataBaseSystem::s_dbToLoad) {
-        const CDataBase* handle = DataBaseSystem()->GetDataBase(table.id);
-        ASSERT_NE(handle, nullptr) << table.fileName;
-        EXPECT_GT(handle->GetRecordsNum(), 0) << table.fileName;
-    }
-    DataBaseSystem()->CloseAllDataBase();
+    expectEveryTableLoadsQuietly();
 }
 
 TEST_F(BuiltPack, SomeTablesAreStoredEnciphered)

@@ -7,6 +7,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "game/JsonText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,7 @@
 
 namespace {
 
-rapidjson::Document Parse(const std::string& json)
-{
-    rapidjson::Document document;
-    document.Parse(json.c_str());
-    EXPECT_FALSE(document.HasParseError()) << json;
-    return document;
-}
+using game_test::ParseJson;
 
 std::string Entry(const std::string& id, const std::string& extra = R"("script":["\tdelay 1"])")
 {
@@ -51,8 +46,9 @@ protected:
 TEST_F(ScriptFile, RegistersEveryScriptWithItsFields)
 {
     CActionManager manager;
-    manager.parseActionFile("eScript", Parse(File({Entry("e1", R"("info":"first","script":["\tdelay 1","\tmoveBy 1,2,3"])"),
-                                                   Entry("e2")})));
+    manager.parseActionFile("eScript",
+                            ParseJson(File({Entry("e1", R"("info":"first","script":["\tdelay 1","\tmoveBy 1,2,3"])"),
+                                            Entry("e2")})));
     ASSERT_EQ(manager.GetActionCount(), 2u);
     QVAction* first = manager.FindAction("e1");
     ASSERT_NE(first, nullptr);
@@ -77,7 +73,7 @@ TEST_F(ScriptFile, InfoIsKeptOnlyWhenPresentAndTheScriptHasLines)
     };
     for (const Case& c : cases) {
         CActionManager manager;
-        manager.parseActionFile("eScript", Parse(File({Entry("e", c.extra)})));
+        manager.parseActionFile("eScript", ParseJson(File({Entry("e", c.extra)})));
         ASSERT_NE(manager.FindAction("e"), nullptr) << c.extra;
         EXPECT_EQ(manager.FindAction("e")->GetInfo(), c.info) << c.extra;
         EXPECT_EQ(manager.FindAction("e")->GetLines().size(), c.lines) << c.extra;
@@ -87,7 +83,7 @@ TEST_F(ScriptFile, InfoIsKeptOnlyWhenPresentAndTheScriptHasLines)
 TEST_F(ScriptFile, ANullEntryEndsTheFileSilently)
 {
     CActionManager manager;
-    manager.parseActionFile("eScript", Parse(File({Entry("a"), "null", Entry("b")})));
+    manager.parseActionFile("eScript", ParseJson(File({Entry("a"), "null", Entry("b")})));
     EXPECT_NE(manager.FindAction("a"), nullptr);
     EXPECT_EQ(manager.FindAction("b"), nullptr);
     EXPECT_TRUE(boxes->shown().empty());
@@ -96,7 +92,7 @@ TEST_F(ScriptFile, ANullEntryEndsTheFileSilently)
 TEST_F(ScriptFile, ARepeatedIdShowsTheErrorBoxAndEndsTheLoading)
 {
     CActionManager manager;
-    manager.parseActionFile("eScript", Parse(File({Entry("a"), Entry("b"), Entry("a"), Entry("c")})));
+    manager.parseActionFile("eScript", ParseJson(File({Entry("a"), Entry("b"), Entry("a"), Entry("c")})));
     EXPECT_NE(manager.FindAction("a"), nullptr);
     EXPECT_NE(manager.FindAction("b"), nullptr);
     EXPECT_EQ(manager.FindAction("c"), nullptr);
@@ -110,7 +106,7 @@ TEST_F(ScriptFile, ARepeatedIdShowsTheErrorBoxAndEndsTheLoading)
 TEST_F(ScriptFile, TheErrorBoxOfTheLoadingThreadIsShownOnTheMainThread)
 {
     CActionManager manager;
-    rapidjson::Document document = Parse(File({Entry("a"), Entry("a")}));
+    rapidjson::Document document = ParseJson(File({Entry("a"), Entry("a")}));
     std::thread loader([&] { manager.parseActionFile("eScript", document); });
     loader.join();
     EXPECT_TRUE(boxes->shown().empty());
@@ -137,7 +133,7 @@ TEST_F(ScriptFile, FilesOfTheWrongShapeAreRefusedWhole)
     for (const Case& c : cases) {
         CActionManager manager;
         engine::LogCapture log;
-        manager.parseActionFile("eScript", Parse(c.json));
+        manager.parseActionFile("eScript", ParseJson(c.json));
         EXPECT_EQ(manager.GetActionCount(), 0u) << c.fault;
         EXPECT_TRUE(log.contains("action/eScript.json refused")) << c.fault;
         EXPECT_TRUE(log.contains(c.fault)) << c.fault;

@@ -5,19 +5,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "game/JsonText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-rapidjson::Document Parse(const std::string& json)
-{
-    rapidjson::Document document;
-    document.Parse(json.c_str());
-    EXPECT_FALSE(document.HasParseError()) << json;
-    return document;
-}
+using game_test::ParseJson;
 
 const char* kOneElement = R"({"res_dir":"sheet","res_name":"img","name":"e"})";
 
@@ -35,8 +30,8 @@ TEST(AnimationFile, RegistersAnimationsByPathAndNameWithTheirFields)
 {
     CAnimationManager manager;
     manager.parseAnimationFile(
-        "ships", Parse("[" + Animation("fly", Frame(kOneElement, 2) + "," + Frame(kOneElement, 3)) + "," +
-                       Animation("die", Frame(kOneElement)) + "]"));
+        "ships", ParseJson("[" + Animation("fly", Frame(kOneElement, 2) + "," + Frame(kOneElement, 3)) + "," +
+                           Animation("die", Frame(kOneElement)) + "]"));
     QVAnimation* fly = manager.GetAnimation("ships@fly");
     ASSERT_NE(fly, nullptr);
     EXPECT_EQ(fly->GetPath(), "ships");
@@ -74,15 +69,15 @@ TEST(AnimationFile, FileRulesOfNullItemsAndRepeatedNames)
     for (const Case& c : cases) {
         CAnimationManager manager;
         engine::LogCapture log;
-        manager.parseAnimationFile("f", Parse(c.json));
+        manager.parseAnimationFile("f", ParseJson(c.json));
         for (const std::string& name : c.present)
             EXPECT_NE(manager.GetAnimation("f@" + name), nullptr) << c.what;
         for (const std::string& name : c.missing)
             EXPECT_EQ(manager.GetAnimation("f@" + name), nullptr) << c.what;
     }
     CAnimationManager manager;
-    manager.parseAnimationFile("f", Parse("[" + Animation("a", Frame(kOneElement, 7)) + "," +
-                                          Animation("a", Frame(kOneElement)) + "]"));
+    manager.parseAnimationFile("f", ParseJson("[" + Animation("a", Frame(kOneElement, 7)) + "," +
+                                              Animation("a", Frame(kOneElement)) + "]"));
     EXPECT_EQ(manager.GetAnimation("f@a")->GetFrame(1)->GetDelay(), 7);
 }
 
@@ -90,8 +85,8 @@ TEST(AnimationFile, NullFramesAndElementsEndTheirListsAndMissingDelayGivesNoTick
 {
     CAnimationManager manager;
     manager.parseAnimationFile(
-        "f", Parse("[" + Animation("a", R"({"elements":[)" + std::string(kOneElement) + "," + kOneElement +
-                                            R"(,null,{"bad":1}]},null,{"x":1})") + "]"));
+        "f", ParseJson("[" + Animation("a", R"({"elements":[)" + std::string(kOneElement) + "," + kOneElement +
+                                                R"(,null,{"bad":1}]},null,{"x":1})") + "]"));
     QVAnimation* animation = manager.GetAnimation("f@a");
     ASSERT_NE(animation, nullptr);
     ASSERT_EQ(animation->GetFrameCount(), 1);
@@ -121,7 +116,7 @@ TEST(AnimationFile, ElementAdjustmentsWhileLoading)
     };
     for (const Case& c : cases) {
         CAnimationManager manager;
-        manager.parseAnimationFile("dijiall", Parse("[" + Animation("a", Frame(c.element)) + "]"));
+        manager.parseAnimationFile("dijiall", ParseJson("[" + Animation("a", Frame(c.element)) + "]"));
         QVAnimation* animation = manager.GetAnimation("dijiall@a");
         ASSERT_NE(animation, nullptr) << c.element;
         const QVElement* e = animation->GetFrame(1)->GetElement(0);
@@ -143,7 +138,7 @@ TEST(AnimationFile, ColourWordsKeepTheir32Bits)
     for (const Case& c : cases) {
         CAnimationManager manager;
         std::string element = R"({"res_dir":"s","res_name":"n","name":"e","argb":)" + std::string(c.argb) + "}";
-        manager.parseAnimationFile("f", Parse("[" + Animation("a", Frame(element)) + "]"));
+        manager.parseAnimationFile("f", ParseJson("[" + Animation("a", Frame(element)) + "]"));
         ASSERT_NE(manager.GetAnimation("f@a"), nullptr) << c.argb;
         EXPECT_EQ(manager.GetAnimation("f@a")->GetFrame(1)->GetElement(0)->GetArgb(), c.stored) << c.argb;
     }
@@ -182,7 +177,7 @@ TEST(AnimationFile, BadFilesAreRefusedWholeWithALineNamingFileAndFault)
     for (const Case& c : cases) {
         CAnimationManager manager;
         engine::LogCapture log;
-        manager.parseAnimationFile("bad", Parse(c.json));
+        manager.parseAnimationFile("bad", ParseJson(c.json));
         EXPECT_TRUE(log.contains("animation/bad.json refused")) << c.fault;
         EXPECT_TRUE(log.contains(c.fault)) << c.fault;
         EXPECT_EQ(manager.GetAnimation("bad@ok"), nullptr) << c.fault;
@@ -194,7 +189,7 @@ TEST(AnimationFile, CapacitiesAreAcceptedUpToTheLimit)
 {
     CAnimationManager manager;
     manager.parseAnimationFile(
-        "f", Parse("[" + Animation("a", Repeated(Frame(Repeated(kOneElement, 100)), 100)) + "]"));
+        "f", ParseJson("[" + Animation("a", Repeated(Frame(Repeated(kOneElement, 100)), 100)) + "]"));
     ASSERT_NE(manager.GetAnimation("f@a"), nullptr);
     EXPECT_EQ(manager.GetAnimation("f@a")->GetFrameCount(), 100);
     EXPECT_EQ(manager.GetAnimation("f@a")->GetFrame(100)->GetElementCount(), 100);

@@ -616,6 +616,15 @@ bool Package::markDeleted(uint64_t nameHash)
     return true;
 }
 
+FileEntry Package::newEntry(const char* filename, unsigned long fileSize, unsigned long flags)
+{
+    FileEntry entry{};
+    entry.nameHash = stringHash(filename);
+    entry.originSize = static_cast<uint32_t>(fileSize);
+    entry.flag = static_cast<uint32_t>(flags);
+    return entry;
+}
+
 int Package::addEntry(const char* filename, FileEntry& entry)
 {
     markDeleted(entry.nameHash);
@@ -646,11 +655,8 @@ bool Package::addFile(const char* filename, const char* externalFilename, unsign
         return false;
     }
     _dirty = true;
-    FileEntry entry{};
-    entry.nameHash = stringHash(filename);
-    entry.originSize = static_cast<uint32_t>(fileSize);
+    FileEntry entry = newEntry(filename, fileSize, flags);
     entry.availableSize = static_cast<uint32_t>(fileSize);
-    entry.flag = static_cast<uint32_t>(flags);
     entry.chunkSize = static_cast<uint32_t>(chunkSize != 0 ? chunkSize : _header.chunkSize);
     const bool compressed = (flags & FILE_COMPRESS) != 0;
     // A compressed entry of several chunks may need its position table on top of incompressible content, so
@@ -707,11 +713,8 @@ IWriteFile* Package::createFile(const char* filename, unsigned long fileSize, un
         return nullptr;
     }
     _dirty = true;
-    FileEntry entry{};
-    entry.nameHash = stringHash(filename);
-    entry.originSize = static_cast<uint32_t>(fileSize);
+    FileEntry entry = newEntry(filename, fileSize, flags);
     entry.packSize = static_cast<uint32_t>(storedSize);
-    entry.flag = static_cast<uint32_t>(flags);
     entry.chunkSize = (flags & FILE_COMPRESS) != 0 ? static_cast<uint32_t>(chunkSize) : 0;
     entry.userValue = userValue;
     if (addEntry(filename, entry) < 0) {

@@ -117,6 +117,8 @@ private:
     bool insertFileHash(uint64_t nameHash, int index);
     // Marks the live entry of a name deleted; true when there was one.
     bool markDeleted(uint64_t nameHash);
+    // A new entry of the name before it has a place: its name hash, original size and flags.
+    static FileEntry newEntry(const char* filename, unsigned long fileSize, unsigned long flags);
     // Adds an entry (replacing a live one of the same name); the index, or -1 when the name hash clashes.
     int addEntry(const char* filename, FileEntry& entry);
     bool writeTables(bool avoidOldTables);

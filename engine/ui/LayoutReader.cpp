@@ -15,6 +15,8 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <cfloat>
+#include <cmath>
 #include <optional>
 
 namespace engine::ui {
@@ -25,6 +27,14 @@ using Json = rapidjson::Value;
 
 // Deeper trees are refused rather than risk the stack.
 constexpr int kMaxDepth = 64;
+
+// Widgets keep their numbers as floats; a larger value would become infinite there.
+bool fitsFloat(double value) { return std::fabs(value) <= double(FLT_MAX); }
+
+// Text is measured in whole pixels and drawn into one image: sizes far beyond any screen would overflow the
+// measures, and a text area beyond the largest texture a device takes could not be allocated.
+constexpr double kMaxFontSize = 1024.0;
+constexpr float kMaxTextArea = 4096.f;
 
 // Reads one file; the first fault found is kept and ends the build.
 class TreeBuilder {
@@ -83,6 +93,10 @@ private:
             fail(std::string("\"") + key + "\" is not a number");
             return std::nullopt;
         }
+        if (!fitsFloat(value->GetDouble())) {
+            fail(std::string("\"") + key + "\" is out of range");
+            return std::nullopt;
+        }
         return value->GetDouble();
     }
 
@@ -129,6 +143,10 @@ private:
                 fail(std::string("\"") + key + "\" holds something other than numbers");
                 return std::nullopt;
             }
+            if (!fitsFloat(item.GetDouble())) {
+                fail(std::string("\"") + key + "\" holds a number out of range");
+                return std::nullopt;
+            }
             out.push_back(float(item.GetDouble()));
         }
         return out;
@@ -148,6 +166,16 @@ private:
             return std::nullopt;
         }
         return value ? std::optional<uint8_t>(uint8_t(*value)) : std::nullopt;
+    }
+
+    std::optional<float> fontSize(const Json& object)
+    {
+        auto value = number(object, "fontSize");
+        if (value && (*value < 0.0 || *value > kMaxFontSize)) {
+            fail("\"fontSize\" is not within 0.." + std::to_string(int(kMaxFontSize)));
+            return std::nullopt;
+        }
+        return value ? std::optional<float>(float(*value)) : std::nullopt;
     }
 
     std::optional<std::vector<uint8_t>> colour(const Json& object, const char* key, std::size_t channels)
@@ -351,7 +379,7 @@ private:
             return;
         }
         if (auto font = string(*title, "font")) button.setTitleFontName(*font);
-        if (auto size = number(*title, "fontSize")) button.setTitleFontSize(float(*size));
+        if (auto size = fontSize(*title)) button.setTitleFontSize(*size);
         if (auto color = colour(*title, "color", 3)) button.setTitleColor(Color3B((*color)[0], (*color)[1], (*color)[2]));
         if (auto text = string(*title, "text")) button.setTitleText(*text);
     }
@@ -379,7 +407,7 @@ private:
     void applyText(const Json& object, Text& text)
     {
         if (auto font = string(object, "font")) text.setFontName(*font);
-        if (auto size = number(object, "fontSize")) text.setFontSize(float(*size));
+        if (auto size = fontSize(object)) text.setFontSize(*size);
         if (auto color = colour(object, "textColor", 4)) {
             text.setTextColor(Color4B((*color)[0], (*color)[1], (*color)[2], (*color)[3]));
         }
@@ -393,7 +421,13 @@ private:
                                                                 {"bottom", TextVAlignment::BOTTOM}})) {
             text.setTextVerticalAlignment(*v);
         }
-        if (auto area = vec2(object, "areaSize")) text.setTextAreaSize(Size(area->x, area->y));
+        if (auto area = vec2(object, "areaSize")) {
+            if (area->x < 0.f || area->y < 0.f || area->x > kMaxTextArea || area->y > kMaxTextArea) {
+                fail("\"areaSize\" is not within 0.." + std::to_string(int(kMaxTextArea)));
+            } else {
+                text.setTextAreaSize(Size(area->x, area->y));
+            }
+        }
         if (auto value = string(object, "text")) text.setString(*value);
     }
 

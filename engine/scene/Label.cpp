@@ -1,6 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/TextRasterizer.h"
 
@@ -8,6 +9,11 @@
 #include <cmath>
 
 namespace engine {
+
+namespace {
+// The largest texture side common devices take; a bigger text image could not be drawn anyway.
+constexpr int kLargestTextureSide = 4096;
+} // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
@@ -165,7 +171,12 @@ void Label::relayout()
 
     std::vector<Color4B> pixels;
     bool drawn = false;
-    if (boxWidth > 0 && boxHeight > 0 && !_lines.empty()) {
+    const bool fitsATexture = boxWidth <= kLargestTextureSide && boxHeight <= kLargestTextureSide;
+    if (!fitsATexture) {
+        log("Label: a text image of %d x %d is larger than %d x %d; the text is not drawn", boxWidth, boxHeight,
+            kLargestTextureSide, kLargestTextureSide);
+    }
+    if (fitsATexture && boxWidth > 0 && boxHeight > 0 && !_lines.empty()) {
         pixels.assign(std::size_t(boxWidth) * std::size_t(boxHeight), Color4B(_textColor.r, _textColor.g, _textColor.b, 0));
         int top = 0;
         if (_vAlignment == TextVAlignment::CENTER) {

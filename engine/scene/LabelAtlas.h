@@ -17,6 +17,7 @@ public:
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                               int startCharMap);
     ~LabelAtlas() override;
+    using Node::init;
     bool init(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
               int startCharMap);
 

@@ -16,6 +16,7 @@ public:
     // Null when the sprite is null.
     static ProgressTimer* create(Sprite* sprite);
     ~ProgressTimer() override;
+    using Node::init;
     bool init(Sprite* sprite);
 
     void setSprite(Sprite* sprite);

@@ -37,8 +37,9 @@
 //     ListView:      "items" [<widget>...], "itemsMargin" number, "gravity" "left" | "right" | "center"
 //
 // Files and sheets are names for FileUtils, so they resolve through the search paths and the game's reading rule.
-// A key of the wrong type, an unknown class, a page that is not a Layout or widgets nested more than 64 deep make
-// the whole file malformed. A missing image leaves its widget without it, with a log line.
+// A key of the wrong type, an unknown class, a page that is not a Layout, widgets nested more than 64 deep, a number
+// beyond float range, a "fontSize" outside 0..1024 or an "areaSize" side outside 0..4096 make the whole file
+// malformed. A missing image leaves its widget without it, with a log line.
 #pragma once
 
 #include <string>

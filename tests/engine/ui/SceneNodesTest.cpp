@@ -78,6 +78,15 @@ TEST_F(SceneNodesTest, EveryFontNameMapsToTheBundledFont)
     EXPECT_EQ(arial->getContentSize(), gbk->getContentSize());
 }
 
+TEST_F(SceneNodesTest, TextTooLargeForATextureKeepsItsSizeButIsNotDrawn)
+{
+    LogCapture log;
+    Label* label = Label::createWithTTF("W", "Arial", 20, Size(5000, 30));
+    EXPECT_EQ(label->getContentSize(), Size(5000, 30));
+    EXPECT_EQ(label->getTexture(), nullptr);
+    EXPECT_TRUE(log.contains("5000 x 30 is larger than 4096 x 4096"));
+}
+
 TEST_F(SceneNodesTest, LabelAtlasDrawsOneCellPerKnownCharacter)
 {
     LabelAtlas* atlas = LabelAtlas::create("1:2", "ui/digits.png", 10, 16, '0');

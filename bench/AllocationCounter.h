@@ -1,6 +1,6 @@
-// The heap allocation counter of a benchmark program: replaces the global operator new and delete so that the
-// allocations a steady loop makes can be counted. Each bench_*.cpp is a program of its own; include this header
-// in that one file only, since it defines the replacements.
+// The heap allocation counter of a program (the benchmarks, and the test that a steady frame allocates nothing):
+// replaces the global operator new and delete so that the allocations a steady loop makes can be counted. It
+// defines the replacements, so one source file of a program includes it, and only one.
 #pragma once
 
 #include <atomic>

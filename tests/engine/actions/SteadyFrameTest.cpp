@@ -1,79 +1,7 @@
 // A steady frame of the action manager (nothing added, nothing finished) makes no heap allocation.
 #include "ActionTestSupport.h"
 
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-bool g_counting = false;
-std::size_t g_allocations = 0;
-
-void* countedAllocation(std::size_t size)
-{
-    if (g_counting) {
-        ++g_allocations;
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return countedAllocation(size);
-}
-
-void* operator new[](std::size_t size)
-{
-    return countedAllocation(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (g_counting) {
-        ++g_allocations;
-    }
-    return std::malloc(size ? size : 1);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, tag);
-}
-
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -89,14 +17,13 @@ TEST_F(ActionTest, SteadyFrameMakesNoHeapAllocation)
     }
     AutoreleasePool::getInstance().clear();
     frames(3);
-    g_allocations = 0;
-    g_counting = true;
+    const std::size_t before = bench::heapAllocations();
     frames(120);
-    const std::size_t duringFrames = g_allocations;
+    const std::size_t duringFrames = bench::heapAllocations() - before;
     Node::create(); // the counter itself works
-    g_counting = false;
+    const std::size_t afterCreate = bench::heapAllocations() - before;
     EXPECT_EQ(duringFrames, 0u);
-    EXPECT_GT(g_allocations, 0u);
+    EXPECT_GT(afterCreate, 0u);
 }
 
 } // namespace

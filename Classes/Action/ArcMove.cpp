@@ -1,5 +1,6 @@
 #include "Action/ArcMove.h"
 
+#include "Action/MakeAction.h"
 #include "Common/Utils.h"
 
 #include "engine/base/Log.h"
@@ -23,15 +24,6 @@ float AngleOnCircle(double x, double y, double centreX, double centreY, double r
     if (y < centreY)
         degrees = 360.f - degrees;
     return degrees;
-}
-
-template <class T>
-T* MakeArc(float duration, float endX, float endY, float viaX, float viaY)
-{
-    auto* action = new T();
-    action->initWithDuration(duration, endX, endY, viaX, viaY);
-    action->autorelease();
-    return action;
 }
 
 } // namespace
@@ -92,7 +84,7 @@ void ArcMoveBase::SolveArc(float viaX, float viaY, float endX, float endY)
 
 arcMoveBy* arcMoveBy::create(float duration, float endX, float endY, float viaX, float viaY)
 {
-    return MakeArc<arcMoveBy>(duration, endX, endY, viaX, viaY);
+    return MakeAction<arcMoveBy>(duration, endX, endY, viaX, viaY);
 }
 
 arcMoveBy* arcMoveBy::clone() const
@@ -134,7 +126,7 @@ void arcMoveBy::update(float progress)
 
 arcMoveTo* arcMoveTo::create(float duration, float endX, float endY, float viaX, float viaY)
 {
-    return MakeArc<arcMoveTo>(duration, endX, endY, viaX, viaY);
+    return MakeAction<arcMoveTo>(duration, endX, endY, viaX, viaY);
 }
 
 arcMoveTo* arcMoveTo::clone() const

@@ -1,24 +1,11 @@
 #include "Action/ObjectActions.h"
 
 #include "Action/ActionManager.h"
+#include "Action/MakeAction.h"
 #include "Common/Utils.h"
 #include "ObjectEx/QVObject.h"
 
 #include <cstdlib>
-
-namespace {
-
-// The create of every command: the initialisation cannot fail for these durations, so its result is not tested.
-template <class T, class... Args>
-T* MakeCommand(Args&&... args)
-{
-    auto* action = new T();
-    action->initWithDuration(std::forward<Args>(args)...);
-    action->autorelease();
-    return action;
-}
-
-} // namespace
 
 void QVObjectAction::update(float progress)
 {
@@ -26,7 +13,7 @@ void QVObjectAction::update(float progress)
         Apply(*object, progress);
 }
 
-CheckValue* CheckValue::create(int value) { return MakeCommand<CheckValue>(value); }
+CheckValue* CheckValue::create(int value) { return MakeAction<CheckValue>(value); }
 
 bool CheckValue::initWithDuration(int value)
 {
@@ -52,7 +39,7 @@ void CheckValue::Apply(QVObject& object, float progress)
 
 ChangeAnimation* ChangeAnimation::create(const std::string& name, int type)
 {
-    return MakeCommand<ChangeAnimation>(name, type);
+    return MakeAction<ChangeAnimation>(name, type);
 }
 
 bool ChangeAnimation::initWithDuration(const std::string& name, int type)
@@ -71,7 +58,7 @@ void ChangeAnimation::Apply(QVObject& object, float)
     object.PlayAnimaton(object.GetPath(), m_name, object.GetNameFix(), m_type, false);
 }
 
-NextAnimation* NextAnimation::create(const std::string& name) { return MakeCommand<NextAnimation>(name); }
+NextAnimation* NextAnimation::create(const std::string& name) { return MakeAction<NextAnimation>(name); }
 
 bool NextAnimation::initWithDuration(const std::string& name)
 {
@@ -85,7 +72,7 @@ NextAnimation* NextAnimation::clone() const { return create(m_name); }
 
 void NextAnimation::Apply(QVObject& object, float) { object.SetNextAnimation(m_name); }
 
-BossAI* BossAI::create(const std::string& eventID) { return MakeCommand<BossAI>(eventID); }
+BossAI* BossAI::create(const std::string& eventID) { return MakeAction<BossAI>(eventID); }
 
 bool BossAI::initWithDuration(const std::string& eventID)
 {
@@ -101,7 +88,7 @@ void BossAI::Apply(QVObject& object, float) { object.InitAction(m_eventID, SCRIP
 
 ChangeHit* ChangeHit::create(int a, int x, int y, int width, int height)
 {
-    return MakeCommand<ChangeHit>(a, x, y, width, height);
+    return MakeAction<ChangeHit>(a, x, y, width, height);
 }
 
 bool ChangeHit::initWithDuration(int a, int x, int y, int width, int height)
@@ -125,7 +112,7 @@ void ChangeHit::Apply(QVObject& object, float)
 
 AddEffect* AddEffect::create(const std::string& name, int a, int b, int c)
 {
-    return MakeCommand<AddEffect>(name, a, b, c);
+    return MakeAction<AddEffect>(name, a, b, c);
 }
 
 bool AddEffect::initWithDuration(const std::string& name, int a, int b, int c)
@@ -143,7 +130,7 @@ AddEffect* AddEffect::clone() const { return create(m_name, m_a, m_b, m_c); }
 
 AddFollowEffect* AddFollowEffect::create(const std::string& name, int a, int b)
 {
-    return MakeCommand<AddFollowEffect>(name, a, b);
+    return MakeAction<AddFollowEffect>(name, a, b);
 }
 
 bool AddFollowEffect::initWithDuration(const std::string& name, int a, int b)
@@ -160,7 +147,7 @@ AddFollowEffect* AddFollowEffect::clone() const { return create(m_name, m_a, m_b
 
 FireEffect* FireEffect::create(const std::string& name, const std::vector<int>& values)
 {
-    return MakeCommand<FireEffect>(name, values);
+    return MakeAction<FireEffect>(name, values);
 }
 
 bool FireEffect::initWithDuration(const std::string& name, const std::vector<int>& values)
@@ -174,7 +161,7 @@ bool FireEffect::initWithDuration(const std::string& name, const std::vector<int
 
 FireEffect* FireEffect::clone() const { return create(m_name, m_values); }
 
-UserBullet* UserBullet::create(bool on) { return MakeCommand<UserBullet>(on); }
+UserBullet* UserBullet::create(bool on) { return MakeAction<UserBullet>(on); }
 
 bool UserBullet::initWithDuration(bool on)
 {
@@ -192,7 +179,7 @@ void UserBullet::update(float)
     // bring; until then there is no player plane to switch.
 }
 
-Finish* Finish::create(bool flag) { return MakeCommand<Finish>(flag); }
+Finish* Finish::create(bool flag) { return MakeAction<Finish>(flag); }
 
 bool Finish::initWithDuration(bool flag)
 {
@@ -210,7 +197,7 @@ void Finish::Apply(QVObject& object, float)
         object.SetCleanUp(true);
 }
 
-ShootData* ShootData::create(const std::string& text) { return MakeCommand<ShootData>(text); }
+ShootData* ShootData::create(const std::string& text) { return MakeAction<ShootData>(text); }
 
 bool ShootData::initWithDuration(const std::string& text)
 {
@@ -232,7 +219,7 @@ void ShootData::Apply(QVObject& object, float)
     object.InitShootLogicByIndex(indices);
 }
 
-ShootAll* ShootAll::create() { return MakeCommand<ShootAll>(); }
+ShootAll* ShootAll::create() { return MakeAction<ShootAll>(); }
 
 bool ShootAll::initWithDuration() { return ActionInterval::initWithDuration(0.f); }
 
@@ -240,7 +227,7 @@ ShootAll* ShootAll::clone() const { return create(); }
 
 void ShootAll::Apply(QVObject& object, float) { object.InitShootLogic(); }
 
-StopAll* StopAll::create() { return MakeCommand<StopAll>(); }
+StopAll* StopAll::create() { return MakeAction<StopAll>(); }
 
 bool StopAll::initWithDuration() { return ActionInterval::initWithDuration(0.f); }
 
@@ -248,7 +235,7 @@ StopAll* StopAll::clone() const { return create(); }
 
 void StopAll::Apply(QVObject& object, float) { object.StopShootLogic(); }
 
-MoveShooter* MoveShooter::create(int index, float x, float y) { return MakeCommand<MoveShooter>(index, x, y); }
+MoveShooter* MoveShooter::create(int index, float x, float y) { return MakeAction<MoveShooter>(index, x, y); }
 
 bool MoveShooter::initWithDuration(int index, float x, float y)
 {

@@ -5,9 +5,12 @@
 
 #include <cstring>
 
+// Where the reads go, so the compiler keeps them.
+inline volatile std::size_t g_touchedCellSink;
+
 inline void touchEveryCell(const DBC::DBCFile& table)
 {
-    static volatile std::size_t sink;
+    volatile std::size_t& sink = g_touchedCellSink;
     for (int row = 0; row < table.GetRecordsNum(); ++row) {
         for (int column = 0; column < table.GetFieldsNum(); ++column) {
             const DBC::DBCFile::FIELD* cell = table.Search_Posistion(row, column);

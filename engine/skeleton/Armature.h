@@ -18,6 +18,7 @@ class Sprite;
 class Bone : public Node {
 public:
     static Bone* create(const BoneData& data);
+    using Node::init;
     bool init(const BoneData& data);
 
     const std::string& getBoneName() const { return _boneName; }
@@ -36,6 +37,7 @@ public:
     // Null, with a log line, when the data cache has no armature of that name.
     static Armature* create(const std::string& name);
     ~Armature() override;
+    using Node::init;
     bool init(const std::string& name);
 
     ArmatureAnimation* getAnimation() const { return _animation.get(); }

@@ -1,7 +1,10 @@
 #include "Common/GameTables.h"
 
+#include "Common/Utils.h"
+
 #include <cstdlib>
-#include <cstring>
+#include <string>
+#include <vector>
 
 const char* const planeArmatureNames[5] = {"airplane", "airplane2", "airplane3", "zuheji", "erhaoji"};
 
@@ -209,11 +212,12 @@ bool ParsePoolEntry(const char* entry, int& id, int& count)
     if (entry == nullptr) {
         return false;
     }
-    const char* comma = std::strchr(entry, ',');
-    if (comma == nullptr || std::strchr(comma + 1, ',') != nullptr) {
+    std::vector<std::string> parts;
+    Utils()->split(entry, parts, ",");
+    if (parts.size() != 2) {
         return false;
     }
-    id = std::atoi(entry);
-    count = std::atoi(comma + 1);
+    id = std::atoi(parts[0].c_str());
+    count = std::atoi(parts[1].c_str());
     return true;
 }

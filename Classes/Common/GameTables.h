@@ -26,5 +26,6 @@ extern const char* const animNameTransform;
 const PoolList& missionEnemyPool(int mission);
 const PoolList& missionBulletPool(int mission);
 
-// Reads "id,count" (blanks after the comma allowed); false for an entry without exactly two parts.
+// Reads "id,count" (blanks after the comma allowed). The entry is split at commas as every pool reader splits
+// it, so runs of commas separate like one; false unless exactly two parts remain.
 bool ParsePoolEntry(const char* entry, int& id, int& count);

@@ -122,7 +122,9 @@ TEST(StaticTables, PoolEntriesNeedExactlyTwoParts)
         bool ok;
         int id, count;
     } cases[] = {{"1, 5", true, 1, 5}, {"15,8", true, 15, 8}, {"6, 2420,152", false, 0, 0},
-                 {"24,21336,132", false, 0, 0}, {"7", false, 0, 0}};
+                 {"24,21336,132", false, 0, 0}, {"7", false, 0, 0}, {"1,,5", true, 1, 5},
+                 {",3, 4", true, 3, 4},         {"1,", false, 0, 0},  {",5", false, 0, 0},
+                 {"", false, 0, 0}};
     for (const auto& c : cases) {
         int id = 0, count = 0;
         EXPECT_EQ(ParsePoolEntry(c.entry, id, count), c.ok) << c.entry;

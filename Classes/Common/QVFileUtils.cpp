@@ -92,6 +92,7 @@ bool QVFileUtils::GetFileByName(const std::string& name, std::string& text, bool
         engine::log("read file error.");
         return false;
     }
+    engine::log("has read content = %s", buffer.data());
     encrypt(buffer.data(), static_cast<std::size_t>(length));
     text = buffer.data();
     return true;

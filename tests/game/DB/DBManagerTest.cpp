@@ -57,6 +57,23 @@ TEST_F(RecordTest, NewRecordIsTheDefaultTextEnciphered)
     EXPECT_FALSE(std::filesystem::exists(recordPath() + ".tmp"));
 }
 
+TEST_F(RecordTest, LoadingLogsTheFileItReadsAndWhatItRead)
+{
+    DBManager()->LoadDB();
+    const std::string stored = writable.read(QVDBManager::kFileName);
+    engine::LogCapture capture;
+    DBManager()->LoadDB();
+    const std::string expected[] = {
+        "path = " + recordPath(),
+        "count the file content len = 145",
+        "has read Length = 145",
+        "has read content = " + stored.substr(0, stored.find('\0')),
+    };
+    for (const std::string& line : expected) {
+        EXPECT_TRUE(capture.contains(line)) << line;
+    }
+}
+
 TEST_F(RecordTest, SavedValuesComeBack)
 {
     DBManager()->SetData(PDS_DIAMOND, 1234);

@@ -428,7 +428,7 @@ bool ParticleEmitter::activateParticle(int index)
     spawnOnShape(particle, percent, px, py);
     particle->setPosition(px, py);
 
-    int offset = toInt(double(lifeOffsetBase) + double(lifeOffsetDiff) * double(lifeOffset.getScale(percent)));
+    int offset = toInt(float(lifeOffsetBase) + float(lifeOffsetDiff) * lifeOffset.getScale(percent));
     if (offset > 0) {
         if (offset >= particle->remainingLife)
             offset = particle->remainingLife - 1;

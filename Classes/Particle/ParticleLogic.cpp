@@ -35,6 +35,10 @@ ParticleEffect* ParticleLogic::CreateEffect(engine::Node* parent, float x, float
         ParticleEffect* effect = effects[i];
         if (effect->IsActive())
             continue;
+        // A shortage ends only once the pool has run dry of issued instances; until then callers that keep
+        // asking every frame would repeat the same report.
+        if (activeNum == 0)
+            exhaustionReported = false;
         effect->SetActive(true);
         effect->setPosition(x, y);
         effect->SetZOrder(z);
@@ -42,7 +46,6 @@ ParticleEffect* ParticleLogic::CreateEffect(engine::Node* parent, float x, float
         if (parent != effect->GetParent())
             effect->SetParent(parent);
         ++activeNum;
-        exhaustionReported = false;
         return effect;
     }
     return nullptr;

@@ -38,7 +38,7 @@ public:
     const std::string& GetKey() const { return key; }
     int GetPoolSize() const { return poolSize; }
     ParticleEffect* GetEffect(int slot) const { return effects[slot]; }
-    // True the first time the pool is found exhausted since it last issued an instance.
+    // True the first time the pool is found exhausted since it last issued an instance while none was issued.
     bool ReportExhausted();
 
 private:

@@ -448,6 +448,28 @@ TEST(ParticleEmitter, LifeOffsetAgesNewParticles)
     EXPECT_EQ(cut->getFreeSpriteCount(), 1);
 }
 
+// The age given at birth is worked out in single precision, as the drawn offset and its curve are: 10 x 0.7 is
+// 7 ms there (6.99999988 in double precision would make it 6).
+TEST(ParticleEmitter, LifeOffsetIsWorkedOutInSinglePrecision)
+{
+    struct OffsetCase {
+        float low;
+        float high;
+        float curve;
+        int aged;
+    };
+    const OffsetCase cases[] = {{0.f, 10.f, 0.7f, 7}, {100.f, 100.f, 1.f, 100}, {0.f, 10.f, 0.25f, 2}, {0.f, 0.f, 1.f, 0}};
+    for (const auto& c : cases) {
+        Block block = longLived();
+        block.life = constant(1000.f);
+        block.lifeOffset = {true, c.low, c.low, c.high, c.high, false, {c.curve}, {0.f}};
+        auto emitter = makeEmitter(block);
+        emitter->update(0.001f);
+        ASSERT_EQ(emitter->getActiveCount(), 1) << c.curve;
+        EXPECT_EQ(emitter->getParticle(0)->remainingLife, 1000 - c.aged - 1) << c.low << " " << c.high << " " << c.curve;
+    }
+}
+
 TEST(ParticleEmitter, ReleaseThenResetReusesTheReleasedSprites)
 {
     Block block = longLived();

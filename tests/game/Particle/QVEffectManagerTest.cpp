@@ -108,6 +108,35 @@ TEST_F(QVEffectManagerTest, ExhaustedPoolAnswersNullAndSaysSoOnce)
     EXPECT_EQ(log.count("p0/bossdeath.p"), 2u);
 }
 
+// A steady shortage: every frame one instance comes back and is issued again at once, and one more caller is
+// refused. The pool stays short the whole time, so it says so once; only after it has run dry does a new
+// shortage get its own line.
+TEST_F(QVEffectManagerTest, SteadyShortageIsReportedOnceUntilThePoolRunsDry)
+{
+    const std::string boom = key("boom_m");
+    ParticleEffect* issued[2] = {};
+    for (ParticleEffect*& effect : issued) {
+        effect = manager->CreateEffect(parent, boom, 100.f, 100.f, 7, false, true);
+        ASSERT_NE(effect, nullptr);
+    }
+    engine::LogCapture log;
+    for (int frame = 0; frame < 5; ++frame) {
+        ParticleEffect*& oldest = issued[frame % 2];
+        manager->DeleteEffect(oldest);
+        oldest = manager->CreateEffect(parent, boom, 100.f, 100.f, 7, false, true);
+        ASSERT_NE(oldest, nullptr) << frame;
+        EXPECT_EQ(manager->CreateEffect(parent, boom, 0.f, 0.f, 7, false, true), nullptr) << frame;
+    }
+    EXPECT_EQ(log.count(boom), 1u);
+
+    for (ParticleEffect* effect : issued)
+        manager->DeleteEffect(effect);
+    ASSERT_EQ(manager->GetPool(boom)->GetActiveNum(), 0);
+    for (int i = 0; i < 3; ++i)
+        manager->CreateEffect(parent, boom, 0.f, 0.f, 7, false, true);
+    EXPECT_EQ(log.count(boom), 2u);
+}
+
 TEST_F(QVEffectManagerTest, KeysOutsideTheTableAnswerNullSilently)
 {
     engine::LogCapture log;

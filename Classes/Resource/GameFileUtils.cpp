@@ -29,9 +29,10 @@ bool GameFileUtils::isPackagedName(const std::string& filename)
     return false;
 }
 
-unsigned char* GameFileUtils::readRaw(const std::string& filename, long* size)
+unsigned char* GameFileUtils::readRaw(const std::string& filename, long* size, bool& reported)
 {
     *size = 0;
+    reported = false;
     const std::string full = fullPathForFilename(filename);
     if (isAbsolutePath(full)) {
         return readFileSystemFile(full, size);
@@ -44,6 +45,7 @@ unsigned char* GameFileUtils::readRaw(const std::string& filename, long* size)
     unsigned char* buffer = readAssetFile(assetName, size);
     if (buffer == nullptr) {
         engine::logTagged("FileUtils", "asset is nullptr");
+        reported = true;
     }
     return buffer;
 }
@@ -57,9 +59,12 @@ unsigned char* GameFileUtils::getFileData(const std::string& filename, const cha
     if (filename.empty() || mode == nullptr) {
         return nullptr;
     }
-    unsigned char* buffer = readRaw(filename, &length);
+    bool reported = false;
+    unsigned char* buffer = readRaw(filename, &length, reported);
     if (buffer == nullptr) {
-        engine::log("Get data from file(%s) failed!", filename.c_str());
+        if (!reported) {
+            engine::log("Get data from file(%s) failed!", filename.c_str());
+        }
         return nullptr;
     }
     if (filename.find(kUndecodedName) == std::string::npos) {
@@ -79,10 +84,13 @@ engine::Data GameFileUtils::getData(const std::string& filename, bool)
         return data;
     }
     long length = 0;
-    unsigned char* buffer = readRaw(filename, &length);
+    bool reported = false;
+    unsigned char* buffer = readRaw(filename, &length, reported);
     if (buffer == nullptr || length <= 0) {
         std::free(buffer);
-        engine::log("Get data from file(%s) failed!", filename.c_str());
+        if (!reported) {
+            engine::log("Get data from file(%s) failed!", filename.c_str());
+        }
         return data;
     }
     if (filename.find(kUndecodedName) == std::string::npos) {

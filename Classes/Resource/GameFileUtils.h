@@ -18,6 +18,7 @@ public:
     static bool isPackagedName(const std::string& filename);
 
 private:
-    // The rule's read, before decoding; null when nothing could be read from the chosen source.
-    unsigned char* readRaw(const std::string& filename, long* size);
+    // The rule's read, before decoding; null when nothing could be read from the chosen source. A missing
+    // packaged asset has its own log line, and reported is set so that no failure line follows it.
+    unsigned char* readRaw(const std::string& filename, long* size, bool& reported);
 };

@@ -174,6 +174,18 @@ TEST_F(ReadingRule, PackagedNamesComeFromTheAssets)
     EXPECT_FALSE(GameFileUtils::isPackagedName("db/enemy.txt"));
 }
 
+TEST_F(ReadingRule, MissingPackagedAssetsSayOnlyThatTheAssetIsMissing)
+{
+    for (const char* name : {"vormis_res/missing.json", "UserDefault.xml", "other/data.qv"}) {
+        engine::LogCapture capture;
+        EXPECT_EQ(read(name), "") << name;
+        long size = -1;
+        EXPECT_EQ(engine::FileUtils::getInstance()->getFileData(name, "rb", &size), nullptr) << name;
+        EXPECT_EQ(capture.count("asset is nullptr"), 2u) << name;
+        EXPECT_FALSE(capture.contains("failed!")) << name;
+    }
+}
+
 TEST_F(ReadingRule, FilesInTheWritableDownloadFolderReplacePackEntries)
 {
     writable.write("download/db/enemy.txt", "downloaded rows");

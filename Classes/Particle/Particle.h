@@ -9,6 +9,9 @@ class Particle : public engine::Sprite {
 public:
     // A particle showing the named frame of the sprite-frame cache; null when the cache has no such frame.
     static Particle* createWithSpriteFrameName(const std::string& name);
+    // A particle with a plain sprite's set-up, and one showing an image file; null when it cannot be made.
+    static Particle* create();
+    static Particle* create(const std::string& file);
     ~Particle() override;
 
     int totalLife = 0;

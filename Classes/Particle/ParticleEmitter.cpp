@@ -607,6 +607,46 @@ void ParticleEmitter::SetParent(engine::Node* node)
         node->addChild(container, zOrder);
 }
 
+void ParticleEmitter::setFlip(bool newFlipX, bool newFlipY)
+{
+    flipX = newFlipX;
+    flipY = newFlipY;
+    for (Particle* particle : particles) {
+        if (particle) {
+            particle->setFlippedX(flipX);
+            particle->setFlippedY(flipY);
+        }
+    }
+}
+
+void ParticleEmitter::FlipY()
+{
+    for (ScaledNumericValue* value : {&angle, &gravity, &wind, &rotation}) {
+        value->setLow(-value->getLowMin(), -value->getLowMax());
+        value->setHigh(-value->getHighMin(), -value->getHighMax());
+    }
+    yOffset.setLow(-yOffset.getLowMin(), -yOffset.getLowMax());
+}
+
+engine::Rect ParticleEmitter::getBoundingBox() const
+{
+    bool any = false;
+    float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
+    for (int i = 0; i < maxParticleCount; ++i) {
+        if (!activeFlags[i])
+            continue;
+        engine::Rect box = particles[i]->getBoundingBox();
+        if (container)
+            box = container->getNodeToParentTransform().apply(box);
+        minX = any ? std::min(minX, box.getMinX()) : box.getMinX();
+        minY = any ? std::min(minY, box.getMinY()) : box.getMinY();
+        maxX = any ? std::max(maxX, box.getMaxX()) : box.getMaxX();
+        maxY = any ? std::max(maxY, box.getMaxY()) : box.getMaxY();
+        any = true;
+    }
+    return any ? engine::Rect(minX, minY, maxX - minX, maxY - minY) : engine::Rect::ZERO;
+}
+
 bool ParticleEmitter::isComplete() const
 {
     return delayTimer >= currentDelay && durationTimer >= currentDuration && activeCount == 0;

@@ -5,6 +5,8 @@
 
 #include "Particle/ParticleValues.h"
 
+#include "engine/base/Types.h"
+
 #include <array>
 #include <string>
 
@@ -68,6 +70,13 @@ public:
     bool isComplete() const;
     std::string getName() const { return name; }
     void setImagePath(const std::string& path);
+
+    // Flip flags for the sprites in the slots now and for every sprite the emitter makes later.
+    void setFlip(bool flipX, bool flipY);
+    // Mirrors the emitter top to bottom: directions, drifts, spins and the vertical offset change sign.
+    void FlipY();
+    // The box around the live particles' sprites, in the parent's space; empty when none is live.
+    engine::Rect getBoundingBox() const;
 
     // Hides the live particles' sprites and keeps them for reuse.
     void release();

@@ -470,6 +470,71 @@ TEST(ParticleEmitter, LifeOffsetIsWorkedOutInSinglePrecision)
     }
 }
 
+TEST(ParticleEmitter, FlipReachesHeldSpritesAndLaterBirths)
+{
+    Block block = longLived();
+    block.minCount = 2;
+    auto emitter = makeEmitter(block);
+    emitter->update(0.016f);
+    ASSERT_EQ(emitter->getActiveCount(), 2);
+    emitter->setFlip(true, false);
+    for (Particle* particle : liveParticles(*emitter)) {
+        EXPECT_TRUE(particle->isFlippedX());
+        EXPECT_FALSE(particle->isFlippedY());
+    }
+    emitter->setFlip(false, true);
+    emitter->addParticle();
+    ASSERT_EQ(emitter->getActiveCount(), 3);
+    for (Particle* particle : liveParticles(*emitter)) {
+        EXPECT_FALSE(particle->isFlippedX());
+        EXPECT_TRUE(particle->isFlippedY());
+    }
+}
+
+TEST(ParticleEmitter, FlipYNegatesDirectionsDriftsSpinsAndTheVerticalOffset)
+{
+    Block block = longLived();
+    particle_test::Scaled ranged = {true, 10.f, 20.f, 30.f, 40.f, false, {1.f}, {0.f}};
+    block.angle = block.gravity = block.wind = block.rotation = block.yOffset = block.xOffset = ranged;
+    auto emitter = makeEmitter(block);
+    emitter->FlipY();
+    struct FlipCase {
+        const char* what;
+        const ScaledNumericValue& value;
+        float sign;
+        float highSign;
+    };
+    const FlipCase cases[] = {
+        {"angle", emitter->getAngle(), -1.f, -1.f},     {"gravity", emitter->getGravity(), -1.f, -1.f},
+        {"wind", emitter->getWind(), -1.f, -1.f},       {"rotation", emitter->getRotation(), -1.f, -1.f},
+        {"yOffset", emitter->getYOffset(), -1.f, 1.f},  {"xOffset", emitter->getXOffset(), 1.f, 1.f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(c.value.getLowMin(), c.sign * 10.f) << c.what;
+        EXPECT_FLOAT_EQ(c.value.getLowMax(), c.sign * 20.f) << c.what;
+        EXPECT_FLOAT_EQ(c.value.getHighMin(), c.highSign * 30.f) << c.what;
+        EXPECT_FLOAT_EQ(c.value.getHighMax(), c.highSign * 40.f) << c.what;
+    }
+}
+
+TEST(ParticleEmitter, BoundingBoxSurroundsTheLiveParticles)
+{
+    Block block = longLived();
+    block.life = constant(20.f);
+    auto emitter = makeEmitter(block);
+    EXPECT_EQ(emitter->getBoundingBox(), engine::Rect::ZERO);
+    emitter->setPosition(100.f, 200.f);
+    emitter->update(0.001f);
+    emitter->setPosition(140.f, 210.f);
+    emitter->addParticle();
+    ASSERT_EQ(emitter->getActiveCount(), 2);
+    // 8-point sprites drawn at scale 1, placed by their centres.
+    EXPECT_EQ(emitter->getBoundingBox(), engine::Rect(96.f, 196.f, 48.f, 18.f));
+    emitter->update(0.05f);
+    EXPECT_EQ(emitter->getActiveCount(), 0);
+    EXPECT_EQ(emitter->getBoundingBox(), engine::Rect::ZERO);
+}
+
 TEST(ParticleEmitter, ReleaseThenResetReusesTheReleasedSprites)
 {
     Block block = longLived();

@@ -201,6 +201,29 @@ TEST(PackOpen, EmptyPackOpensAndEveryReadMisses)
     zp::close(package);
 }
 
+TEST(PackOpen, OverlongNameEndsTheNamesButNotTheLookups)
+{
+    TempDir dir;
+    RawPack raw;
+    const std::string longName = "data\\" + std::string(1100, 'x');
+    raw.add("data\\a", "first");
+    raw.add(longName, "second");
+    raw.add("data\\c", "third");
+    const std::string path = dir.write("p.qv", raw.bytes()).string();
+    zp::IPackage* package = zp::open(path.c_str());
+    ASSERT_NE(package, nullptr);
+    const std::string expected[] = {"data\\a", longName.substr(0, 1023), ""};
+    for (unsigned long i = 0; i < 3; ++i) {
+        std::vector<char> name(2048, '?');
+        ASSERT_TRUE(package->getFileInfo(i, name.data(), name.size())) << i;
+        EXPECT_EQ(std::string(name.data()), expected[i]) << i;
+    }
+    for (const std::string& entry : {std::string("data\\a"), longName, std::string("data/C")}) {
+        EXPECT_TRUE(package->hasFile(entry.c_str())) << entry.substr(0, 12);
+    }
+    zp::close(package);
+}
+
 TEST(PackOpen, LiveDuplicateHashesAreRefusedUnlessOneIsDeleted)
 {
     TempDir dir;

@@ -259,24 +259,25 @@ void ActionManager::resumeTarget(Node* node)
     }
 }
 
-std::vector<Node*> ActionManager::pauseAllRunningActions()
+PausedTargets ActionManager::pauseAllRunningActions()
 {
-    std::vector<Node*> paused;
+    PausedTargets paused;
     for (Impl::Slot* slot : _impl->order) {
         Impl::Target* target = slot->target;
         if (target && !target->paused) {
             target->paused = true;
-            paused.push_back(target->node);
+            paused.emplace_back(target->node);
         }
     }
     return paused;
 }
 
-void ActionManager::resumeTargets(const std::vector<Node*>& targets)
+void ActionManager::resumeTargets(PausedTargets& targets)
 {
-    for (Node* node : targets) {
-        resumeTarget(node);
+    for (const RefPtr<Node>& node : targets) {
+        resumeTarget(node.get());
     }
+    targets.clear();
 }
 
 void ActionManager::update(float dt)

@@ -2,13 +2,19 @@
 // target or their whole tree, or start new actions, during their own step (new actions first step next frame).
 #pragma once
 
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
 #include <cstddef>
 #include <vector>
 
 namespace engine {
 
 class Action;
-class Node;
+
+// Targets held by a pause-all: each stays alive until the list is resumed or dropped, so a node removed while the
+// game stands still is never touched through a stale pointer.
+using PausedTargets = std::vector<RefPtr<Node>>;
 
 class ActionManager {
 public:
@@ -30,8 +36,9 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     // Pauses every target that has running, unpaused actions and returns exactly those targets.
-    std::vector<Node*> pauseAllRunningActions();
-    void resumeTargets(const std::vector<Node*>& targets);
+    PausedTargets pauseAllRunningActions();
+    // Resumes the targets and lets go of them: the list is empty afterwards.
+    void resumeTargets(PausedTargets& targets);
 
     // Steps every running action by dt, in the order the actions were added.
     void update(float dt);

@@ -180,7 +180,6 @@ void Director::setNextScene()
 void Director::end()
 {
     _ended = true;
-    dropScenes();
 }
 
 void Director::dropScenes()
@@ -197,7 +196,9 @@ void Director::dropScenes()
 
 void Director::mainLoop(float dt)
 {
-    if (_nextScene) {
+    if (_ended) {
+        dropScenes();
+    } else if (_nextScene) {
         setNextScene();
     }
     _eventDispatcher->dispatchQueuedEvents();

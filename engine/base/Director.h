@@ -58,7 +58,8 @@ public:
     // The new scene takes over at the start of the next frame.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return _runningScene; }
-    // Asks the host to quit its loop; the running scene exits at once.
+    // Asks the host to quit its loop. The running scene leaves at the start of the next frame (or when the
+    // Director is destroyed), so the key handler or action that called this may go on touching its own node.
     void end();
     bool isEnded() const { return _ended; }
 

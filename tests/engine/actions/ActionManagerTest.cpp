@@ -76,8 +76,9 @@ TEST_F(ActionTest, PauseAllReturnsThePausedTargetsAndResumesExactlyThose)
     run(pausedBefore, MoveBy::create(10.f, Vec2(60.f, 0.f)));
     manager()->pauseTarget(pausedBefore);
 
-    const std::vector<Node*> paused = manager()->pauseAllRunningActions();
-    EXPECT_EQ(paused, std::vector<Node*>{running});
+    PausedTargets paused = manager()->pauseAllRunningActions();
+    ASSERT_EQ(paused.size(), 1u);
+    EXPECT_EQ(paused[0].get(), running);
     frames(10);
     EXPECT_EQ(running->getPositionX(), 0.f);
 
@@ -87,6 +88,7 @@ TEST_F(ActionTest, PauseAllReturnsThePausedTargetsAndResumesExactlyThose)
     EXPECT_NEAR(idle->getPositionX(), 10.f, 1e-3f);
 
     manager()->resumeTargets(paused);
+    EXPECT_TRUE(paused.empty());
     frames(11);
     EXPECT_NEAR(running->getPositionX(), 1.f, 1e-3f);
     EXPECT_EQ(pausedBefore->getPositionX(), 0.f);
@@ -96,12 +98,43 @@ TEST_F(ActionTest, ResumingTargetsThatLeftMeanwhileIsHarmless)
 {
     Node* node = makeNode();
     run(node, DelayTime::create(0.05f));
-    const std::vector<Node*> paused = manager()->pauseAllRunningActions();
+    PausedTargets paused = manager()->pauseAllRunningActions();
+    EXPECT_EQ(paused.size(), 1u);
     node->stopAllActions();
     node->removeFromParent();
     manager()->resumeTargets(paused);
-    EXPECT_EQ(paused.size(), 1u);
+    EXPECT_TRUE(paused.empty());
 }
+
+struct PausedTargetEnd {
+    const char* name;
+    void (*end)(ActionManager* manager, PausedTargets& paused);
+};
+
+class PausedTargetsKeep : public ActionTest, public ::testing::WithParamInterface<PausedTargetEnd> {};
+
+// A node removed and released while the game stands still stays alive in the paused list until the list is
+// resumed or dropped, so resuming never reaches a freed node or another node at its address.
+TEST_P(PausedTargetsKeep, TheirTargetsAliveUntilResumedOrDropped)
+{
+    bool destroyed = false;
+    auto* node = TrackedNode::create(&destroyed);
+    _root->addChild(node);
+    run(node, DelayTime::create(5.f));
+    PausedTargets paused = manager()->pauseAllRunningActions();
+    node->removeFromParent();
+    AutoreleasePool::getInstance().clear();
+    ASSERT_FALSE(destroyed);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(node), 0u);
+    GetParam().end(manager(), paused);
+    EXPECT_TRUE(destroyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PausedTargetsKeep,
+    ::testing::Values(PausedTargetEnd{"resumed", [](ActionManager* m, PausedTargets& p) { m->resumeTargets(p); }},
+                      PausedTargetEnd{"dropped", [](ActionManager*, PausedTargets& p) { p.clear(); }}),
+    [](const ::testing::TestParamInfo<PausedTargetEnd>& info) { return std::string(info.param.name); });
 
 TEST_F(ActionTest, RetainsActionAndTargetWhileRunning)
 {

@@ -2,7 +2,9 @@
 
 #include "DirectorFixture.h"
 #include "engine/base/Log.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/base/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Sprite.h"
 
@@ -23,8 +25,7 @@ public:
     static TracingScene* create(std::vector<std::string>* trace, const char* name)
     {
         auto* scene = engine::createAndInit<TracingScene>();
-        scene->_trace = trace;
-        scene->_label = name;
+        scene->setTrace(trace, name);
         return scene;
     }
     void onEnter() override
@@ -38,6 +39,14 @@ public:
         _trace->push_back(_label + ".exit");
     }
     ~TracingScene() override { _trace->push_back(_label + ".gone"); }
+
+protected:
+    void setTrace(std::vector<std::string>* trace, const char* name)
+    {
+        _trace = trace;
+        _label = name;
+    }
+    void noteState(const char* state) { _trace->push_back(_label + "." + state); }
 
 private:
     std::vector<std::string>* _trace = nullptr;
@@ -73,6 +82,66 @@ TEST_F(DirectorTest, EndLeavesTheSceneAndTellsTheHost)
     EXPECT_EQ(director->getRunningScene(), nullptr);
     EXPECT_EQ(trace, (std::vector<std::string>{"a.enter", "a.exit", "a.gone"}));
 }
+
+// Ends the game from inside one of its own callbacks, then goes on using its own members, as the exit dialog's
+// "quit" answer does.
+class QuittingScene : public TracingScene {
+public:
+    static QuittingScene* create(std::vector<std::string>* trace)
+    {
+        auto* scene = engine::createAndInit<QuittingScene>();
+        scene->setTrace(trace, "q");
+        return scene;
+    }
+    void quit()
+    {
+        Director::getInstance()->end();
+        noteState(isRunning() ? "still running" : "gone");
+    }
+};
+
+struct EndFromCase {
+    const char* name;
+    void (*arm)(QuittingScene* scene);
+};
+
+class DirectorEndFrom : public engine_test::DirectorFixture, public ::testing::WithParamInterface<EndFromCase> {
+protected:
+    std::vector<std::string> trace;
+};
+
+TEST_P(DirectorEndFrom, TheCallerOutlivesItsCallAndTheSceneLeavesNextFrame)
+{
+    auto* scene = QuittingScene::create(&trace);
+    director->runWithScene(scene);
+    GetParam().arm(scene);
+    frames(1);
+    EXPECT_TRUE(director->isEnded());
+    EXPECT_EQ(trace, (std::vector<std::string>{"q.enter", "q.still running"}));
+    EXPECT_EQ(director->getRunningScene(), scene);
+    frames(1);
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"q.enter", "q.still running", "q.exit", "q.gone"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callers, DirectorEndFrom,
+    ::testing::Values(EndFromCase{"keyHandler",
+                                  [](QuittingScene* scene) {
+                                      auto* listener = engine::EventListenerKeyboard::create();
+                                      listener->onKeyReleased = [scene](engine::EventKeyboard::KeyCode, engine::Event*) {
+                                          scene->quit();
+                                      };
+                                      Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+                                          listener, scene);
+                                      Director::getInstance()->getEventDispatcher()->queueKeyReleased(
+                                          engine::EventKeyboard::KeyCode::KEY_BACK);
+                                  }},
+                      EndFromCase{"callBackAction",
+                                  [](QuittingScene* scene) {
+                                      scene->runAction(engine::CallFunc::create([scene] { scene->quit(); }));
+                                  }}),
+    [](const ::testing::TestParamInfo<EndFromCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DirectorTest, DestroyInstanceDropsTheSceneAndStartsFresh)
 {

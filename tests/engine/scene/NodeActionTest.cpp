@@ -53,8 +53,10 @@ TEST_F(NodeActionTest, PauseAllResumesExactlyTheTargetsItPaused)
     }
     // Held apart before the pause-all, as a dialog holds its own node.
     director->getActionManager()->pauseTarget(nodes[2].node);
-    std::vector<Node*> paused = director->getActionManager()->pauseAllRunningActions();
-    EXPECT_EQ(paused, (std::vector<Node*>{nodes[0].node, nodes[1].node}));
+    engine::PausedTargets paused = director->getActionManager()->pauseAllRunningActions();
+    ASSERT_EQ(paused.size(), 2u);
+    EXPECT_EQ(paused[0].get(), nodes[0].node);
+    EXPECT_EQ(paused[1].get(), nodes[1].node);
     frames(1);
     for (const Stepped& s : nodes) {
         EXPECT_EQ(s.steps, 0);

@@ -127,3 +127,12 @@ const CDataBase* CDataBaseSystem::GetPlayerData(int id) const
     const auto it = _playerData.find(id);
     return it != _playerData.end() ? it->second : nullptr;
 }
+
+const CDataBase* RequireDataBase(int id, const char* file, const char* function, const char* pointer)
+{
+    const CDataBase* table = DataBaseSystem()->GetDataBase(id);
+    if (table == nullptr) {
+        engine::log("table assertion failed: %s, %s: %s is null", file, function, pointer);
+    }
+    return table;
+}

@@ -93,3 +93,9 @@ private:
 };
 
 CDataBaseSystem* DataBaseSystem();
+
+// The table of the id for a reader that cannot work without it. A table that is not registered (the registry was
+// never opened) is logged as a failed table assertion naming the reader's source file, its function and its static
+// table pointer, and gives null; the reader then goes on with its defaults instead of stopping the game.
+const CDataBase* RequireDataBase(int id, const char* file, const char* function, const char* pointer);
+

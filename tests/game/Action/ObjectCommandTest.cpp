@@ -6,7 +6,9 @@
 #include "Action/ActionManager.h"
 #include "Action/ObjectActions.h"
 #include "Action/QVAction.h"
+#include "Animation/AnimationManager.h"
 #include "Animation/QVAnimation.h"
+#include "Animation/QVAnimationLogic.h"
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Repeat.h"

@@ -1,0 +1,90 @@
+// Who hits whom: player bullets against enemies, enemy bullets against the player, the support bomber against
+// enemy bullets and enemies. Damage is the attack less the target's defense, never below 0; the target's hit spark
+// plays before its Hit, also for a hit of 0.
+#include "ObjectEx/QVObjectManager.h"
+
+#include "Action/Truncate.h"
+#include "Particle/QVEffectManager.h"
+#include "Scene/GameScene.h"
+
+#include "engine/platform/UserDefault.h"
+
+#include <algorithm>
+
+namespace {
+
+// The damage value of the support bomber, kept in the key-value store.
+constexpr const char* kBombDamageKey = "hit";
+
+int BulletDamage(const QVObject* attacker, const QVObject* target)
+{
+    return std::max(0, attacker->GetAttack() - target->GetDefense());
+}
+
+} // namespace
+
+bool QVObjectManager::Collide(QVObject* a, QVObject* b)
+{
+    return a->GetObjectBoundBox().intersectsRect(b->GetObjectBoundBox()) &&
+           a->GetCollideInfo()->isCollidWithOBB(b->GetCollideInfo());
+}
+
+bool QVObjectManager::PlayerHitLogic(QVObject* bullet)
+{
+    if (!bullet)
+        return false;
+    for (int i = 0; i < m_enemies.count; ++i) {
+        QVObject* enemy = m_enemies.slots[std::size_t(i)];
+        if (!enemy || !enemy->IsAlive() || !Collide(bullet, enemy))
+            continue;
+        enemy->PlayHitEffect();
+        enemy->Hit(BulletDamage(bullet, enemy));
+        return true;
+    }
+    return false;
+}
+
+bool QVObjectManager::EnemyHitLogic(QVObject* bullet)
+{
+    QVObject* player = m_player;
+    if (!bullet || !player || !player->IsAlive() || !Collide(bullet, player))
+        return false;
+    player->PlayHitEffect();
+    player->Hit(BulletDamage(bullet, player));
+    return true;
+}
+
+bool QVObjectManager::BombHitLogic(QVObject* bomber)
+{
+    if (!bomber)
+        return false;
+    ForEach(m_enemyBullets, [bomber](QVObject* bullet) {
+        if (bullet->IsAlive() && Collide(bomber, bullet))
+            bullet->SetCleanUp(true);
+    });
+    for (int i = 0; i < m_enemies.count; ++i) {
+        QVObject* enemy = m_enemies.slots[std::size_t(i)];
+        if (!enemy || !enemy->IsAlive() || !Collide(bomber, enemy))
+            continue;
+        enemy->PlayHitEffect();
+        const int damage = engine::UserDefault::getInstance()->getIntegerForKey(kBombDamageKey, 0);
+        enemy->Hit(damage);
+        if (enemy->IsAlive()) {
+            auto* scene = static_cast<GameScene*>(m_gameSceneNode);
+            if (engine::Node* layer = scene ? scene->GetNodeByZOrder(7) : nullptr)
+                EffectManager()->CreateEffect(layer, "p0/boom_m.p", bomber->getPositionX(), bomber->getPositionY(), 7,
+                                              false, true);
+        }
+        for (int k = 0; k < m_enemies.count; ++k) {
+            QVObject* other = m_enemies.slots[std::size_t(k)];
+            if (!other || other == enemy || !other->IsAlive())
+                continue;
+            const long long dx = TruncateToInt(double(other->getPositionX() - bomber->getPositionX()));
+            const long long dy = TruncateToInt(double(other->getPositionY() - bomber->getPositionY()));
+            if (dx * dx + dy * dy <= kBombSplashSquared)
+                other->Hit(damage);
+        }
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,378 @@
+#include "ObjectEx/QVObjectManager.h"
+
+#include "Action/ActionManager.h"
+#include "ObjectEx/QVDropItem.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+#include <cstdlib>
+
+int QVObjectManager::s_tag = 1;
+
+QVObjectManager* ObjectManager()
+{
+    static QVObjectManager manager;
+    return &manager;
+}
+
+void QVObjectManager::FreeList::push(QVObject* object)
+{
+    if (m_size == m_items.size()) {
+        std::vector<QVObject*> grown(m_items.empty() ? 8 : m_items.size() * 2, nullptr);
+        for (std::size_t i = 0; i < m_size; ++i)
+            grown[i] = m_items[(m_head + i) % m_items.size()];
+        m_items.swap(grown);
+        m_head = 0;
+    }
+    m_items[(m_head + m_size) % m_items.size()] = object;
+    ++m_size;
+}
+
+QVObject* QVObjectManager::FreeList::pop()
+{
+    if (m_size == 0)
+        return nullptr;
+    QVObject* object = m_items[m_head];
+    m_head = (m_head + 1) % m_items.size();
+    --m_size;
+    return object;
+}
+
+int QVObjectManager::PoolIndex(int type)
+{
+    if (type == OBJECT_DROP_ITEM)
+        return 0;
+    if (IsPlaneType(type))
+        return 1 + (type - OBJECT_BOMB_PLANE);
+    if (IsWeaponType(type))
+        return 6 + (type - OBJECT_BOMB_WEAPON);
+    return -1;
+}
+
+QVObject* QVObjectManager::MakeObject(int type)
+{
+    QVObject* object = nullptr;
+    switch (type) {
+    case OBJECT_DROP_ITEM: object = QVDropItem::create(); break;
+    default: break;
+    }
+    // The manager keeps the reference that creation hands out.
+    if (object)
+        object->retain();
+    return object;
+}
+
+int QVObjectManager::ZOrderFor(int type, bool isPlayer)
+{
+    if (IsWeaponType(type))
+        return isPlayer ? 2 : 5;
+    if (IsPlaneType(type))
+        return isPlayer ? 4 : 1;
+    return 6;
+}
+
+int QVObjectManager::GetTag()
+{
+    const int tag = s_tag++;
+    // The event scripts run under these two tags; an object or shooter action must never be mistaken for them.
+    if (s_tag == SCRIPT_TAG_AI)
+        s_tag = SCRIPT_TAG_MAIN + 1;
+    return tag;
+}
+
+QVObject* QVObjectManager::getFreeObject(int type, int resId)
+{
+    const int index = PoolIndex(type);
+    if (index < 0)
+        return nullptr;
+    auto it = m_pools[std::size_t(index)].find(resId);
+    if (it == m_pools[std::size_t(index)].end() || it->second.empty())
+        return nullptr;
+    QVObject* object = it->second.pop();
+    object->setVisible(true);
+    return object;
+}
+
+QVObject* QVObjectManager::CreateObject(int resId, engine::Node* parent, int type, bool isPlayer)
+{
+    if (PoolIndex(type) < 0)
+        return nullptr;
+    if (!parent) {
+        engine::log("QVObjectManager: no parent node for an object of type 0x%x, resource %d", type, resId);
+        return nullptr;
+    }
+    QVObject* object = getFreeObject(type, resId);
+    if (!object)
+        object = MakeObject(type);
+    if (!object)
+        return nullptr;
+    object->SetIsPlayer(isPlayer);
+    object->SetObjectType(type);
+    object->SetCleanUp(false);
+    if (object->getParent() != parent) {
+        if (object->getParent())
+            object->removeFromParentAndCleanup(true);
+        parent->addChild(object, ZOrderFor(type, isPlayer), GetTag());
+    }
+    if (type == OBJECT_DROP_ITEM)
+        object->Init(resId);
+    bool registered = false;
+    if (IsWeaponType(type))
+        registered = addWeapon(object);
+    else if (IsPlaneType(type))
+        registered = addPlane(object);
+    else
+        registered = addDropItem(object);
+    if (!registered)
+        addToFreePool(object);
+    // The reference taken from the pool or from creation now belongs to the registry or the pool again.
+    object->release();
+    return registered ? object : nullptr;
+}
+
+void QVObjectManager::PreCreateObject(int resId, engine::Node* parent, int type, bool isPlayer, int count)
+{
+    if (PoolIndex(type) < 0 || count <= 0)
+        return;
+    if (!parent) {
+        engine::log("QVObjectManager: no parent node to make objects of type 0x%x, resource %d", type, resId);
+        return;
+    }
+    FreeList& list = m_pools[std::size_t(PoolIndex(type))][resId];
+    for (int i = 0; i < count; ++i) {
+        QVObject* object = MakeObject(type);
+        list.push(object);
+        object->setVisible(false);
+        parent->addChild(object, ZOrderFor(type, isPlayer), GetTag());
+        object->Init(resId);
+        object->removeFromParentAndCleanup(true);
+    }
+}
+
+template <class R>
+bool QVObjectManager::AddTo(R& registry, QVObject* object, const char* name)
+{
+    for (int i = 0; i < registry.count; ++i) {
+        if (!registry.slots[std::size_t(i)]) {
+            object->retain();
+            registry.slots[std::size_t(i)] = object;
+            return true;
+        }
+    }
+    if (registry.count >= R::kCapacity) {
+        engine::log("QVObjectManager: the %s registry is full (%d); object of type 0x%x, resource %d refused", name,
+                    R::kCapacity, object->GetObjectType(), object->GetResID());
+        return false;
+    }
+    object->retain();
+    registry.slots[std::size_t(registry.count++)] = object;
+    return true;
+}
+
+bool QVObjectManager::addPlane(QVObject* object)
+{
+    if (!object)
+        return false;
+    if (object->IsPlayer())
+        return AddTo(m_playerPlanes, object, "player-side plane");
+    return AddTo(m_enemies, object, "enemy");
+}
+
+bool QVObjectManager::addWeapon(QVObject* object)
+{
+    if (!object)
+        return false;
+    for (int i = 0; i < m_playerBullets.count; ++i) {
+        if (m_playerBullets.slots[std::size_t(i)] == object)
+            return true;
+    }
+    if (object->IsPlayer())
+        return AddTo(m_playerBullets, object, "player bullet");
+    return AddTo(m_enemyBullets, object, "enemy bullet");
+}
+
+bool QVObjectManager::addDropItem(QVObject* object)
+{
+    if (!object)
+        return false;
+    return AddTo(m_drops, object, "drop");
+}
+
+void QVObjectManager::addToFreePool(QVObject* object)
+{
+    if (!object)
+        return;
+    const int index = PoolIndex(object->GetObjectType());
+    if (index < 0)
+        return;
+    object->setVisible(false);
+    object->retain();
+    m_pools[std::size_t(index)][object->GetResID()].push(object);
+}
+
+int QVObjectManager::GetFreeCount(int type, int resId) const
+{
+    const int index = PoolIndex(type);
+    if (index < 0)
+        return 0;
+    auto it = m_pools[std::size_t(index)].find(resId);
+    return it == m_pools[std::size_t(index)].end() ? 0 : it->second.size();
+}
+
+template <class R>
+void QVObjectManager::TickRegistry(R& registry, float dt)
+{
+    // The count is read again for every slot: a tick may register new objects.
+    for (int i = 0; i < registry.count; ++i) {
+        QVObject* object = registry.slots[std::size_t(i)];
+        if (!object)
+            continue;
+        if (object->NeedClean()) {
+            object->Destroy();
+            addToFreePool(object);
+            registry.slots[std::size_t(i)] = nullptr;
+            object->release();
+        } else {
+            object->Tick(dt);
+        }
+    }
+}
+
+void QVObjectManager::Tick(float dt)
+{
+    TickRegistry(m_playerPlanes, dt);
+    TickRegistry(m_enemies, dt);
+    TickRegistry(m_drops, dt);
+    TickRegistry(m_playerBullets, dt);
+    TickRegistry(m_enemyBullets, dt);
+    if (m_swayActive)
+        swayAllObj(dt);
+}
+
+void QVObjectManager::InitSwayScreen(float duration)
+{
+    m_swayDuration = duration;
+    m_swayActive = true;
+    m_swayElapsed = 0.f;
+    m_swayOffsetX = 0;
+    m_swayOffsetY = 0;
+}
+
+void QVObjectManager::MoveAll(float dx, float dy)
+{
+    auto move = [dx, dy](QVObject* object) {
+        object->setPosition(object->getPositionX() + dx, object->getPositionY() + dy);
+    };
+    ForEach(m_playerPlanes, [&move](QVObject* object) {
+        if (!object->IsUIObject())
+            move(object);
+    });
+    ForEach(m_enemies, move);
+    ForEach(m_drops, move);
+    ForEach(m_playerBullets, move);
+    ForEach(m_enemyBullets, move);
+}
+
+void QVObjectManager::swayAllObj(float dt)
+{
+    if (m_swayElapsed <= m_swayDuration) {
+        m_swayElapsed += dt;
+        const int x = int(lrand48() % 6) - 3;
+        const int y = int(lrand48() % 6) - 3;
+        MoveAll(float(x - m_swayOffsetX), float(y - m_swayOffsetY));
+        m_swayOffsetX = x;
+        m_swayOffsetY = y;
+        return;
+    }
+    m_swayActive = false;
+    MoveAll(float(-m_swayOffsetX), float(-m_swayOffsetY));
+}
+
+QVObject* QVObjectManager::GetRandomObject(bool player)
+{
+    if (player)
+        return m_player;
+    const int n = GetEnemyNum();
+    if (n == 0)
+        return nullptr;
+    int pick = n == 1 ? 0 : int(lrand48() % n);
+    for (int i = 0; i < m_enemies.count; ++i) {
+        QVObject* enemy = m_enemies.slots[std::size_t(i)];
+        if (enemy && pick-- == 0)
+            return enemy;
+    }
+    return nullptr;
+}
+
+int QVObjectManager::GetEnemyNum() const
+{
+    int n = 0;
+    for (int i = 0; i < m_enemies.count; ++i)
+        n += m_enemies.slots[std::size_t(i)] != nullptr;
+    return n;
+}
+
+void QVObjectManager::CleanEnemyWeapon()
+{
+    ForEach(m_enemyBullets, [](QVObject* bullet) {
+        bullet->SetCleanUp(true);
+        bullet->SetDeadFlag(true);
+    });
+}
+
+void QVObjectManager::ReleaseObject(QVObject* object)
+{
+    if (object->getParent())
+        object->removeFromParentAndCleanup(true);
+    object->release();
+}
+
+void QVObjectManager::FreePool(int type)
+{
+    Pool& pool = m_pools[std::size_t(PoolIndex(type))];
+    for (auto& entry : pool)
+        entry.second.forEach(ReleaseObject);
+    pool.clear();
+}
+
+void QVObjectManager::CleanAllObject()
+{
+    ForEach(m_playerPlanes, [](QVObject* plane) {
+        if (!plane->IsUIObject())
+            plane->SetCleanUp(true);
+    });
+    ForEach(m_enemies, [](QVObject* enemy) {
+        enemy->SetCleanUp(true);
+        enemy->SetDeadFlag(false);
+    });
+    auto clean = [](QVObject* object) { object->SetCleanUp(true); };
+    ForEach(m_drops, clean);
+    ForEach(m_playerBullets, clean);
+    ForEach(m_enemyBullets, clean);
+    FreePool(OBJECT_BOSS_PLANE);
+    FreePool(OBJECT_ENEMY_PLANE);
+    FreePool(OBJECT_COMMON_WEAPON);
+}
+
+QVObjectManager::~QVObjectManager()
+{
+    auto drop = [](auto& registry) {
+        for (int i = 0; i < registry.count; ++i) {
+            if (QVObject* object = registry.slots[std::size_t(i)])
+                ReleaseObject(object);
+            registry.slots[std::size_t(i)] = nullptr;
+        }
+        registry.count = 0;
+    };
+    drop(m_playerPlanes);
+    drop(m_enemies);
+    drop(m_drops);
+    drop(m_playerBullets);
+    drop(m_enemyBullets);
+    for (Pool& pool : m_pools) {
+        for (auto& entry : pool)
+            entry.second.forEach(ReleaseObject);
+        pool.clear();
+    }
+}

@@ -1,0 +1,175 @@
+// QVObjectManager: the owner of every battle object. It makes objects by type code and resource id, recycles them
+// through free pools, keeps the live ones in five fixed registries, ticks them once per frame, sways them after
+// the player is hit, and answers what objects ask about the battle: the registered player, a random enemy, the
+// number of enemies, the battle root. The hit rules and the player-hit sequence work on its registries.
+//
+// The manager holds one reference to every object it has made, registered or pooled; a parent holds another
+// while the object is attached. So a pooled object outlives the layer it was last attached to.
+#pragma once
+
+#include "ObjectEx/QVObject.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+class QVLaserWeapon;
+
+class QVObjectManager {
+public:
+    static constexpr int kPlayerPlaneCapacity = 100;
+    static constexpr int kEnemyCapacity = 500;
+    static constexpr int kDropCapacity = 1000;
+    static constexpr int kPlayerBulletCapacity = 500;
+    static constexpr int kEnemyBulletCapacity = 1000;
+    static constexpr int kPoolCount = 12;
+    // The splash of the support bomber reaches enemies whose squared distance is at most this.
+    static constexpr int kBombSplashSquared = 90000;
+
+    // One live-object registry: fixed slots below a high-water count that never goes down.
+    template <int Capacity>
+    struct Registry {
+        static constexpr int kCapacity = Capacity;
+        std::array<QVObject*, Capacity> slots{};
+        int count = 0;
+    };
+
+    QVObjectManager() = default;
+    ~QVObjectManager();
+    QVObjectManager(const QVObjectManager&) = delete;
+    QVObjectManager& operator=(const QVObjectManager&) = delete;
+
+    // An object of the type code and resource id, from its pool or new, attached to parent, registered and
+    // returned; its own Init has not run (but a drop item's has). Null for a type code without a class, and, with
+    // a log line, when the object's registry is full (the object goes back to its pool).
+    QVObject* CreateObject(int resId, engine::Node* parent, int type, bool isPlayer);
+    // Fills the pool of the type code and resource id with count new objects, initialised while attached to parent
+    // and then detached.
+    void PreCreateObject(int resId, engine::Node* parent, int type, bool isPlayer, int count);
+    // The front object of that pool, taken out and shown, or null.
+    QVObject* getFreeObject(int type, int resId);
+    // Register an object in the registry of its kind and player flag; false (with a log line) when it is full.
+    bool addPlane(QVObject* object);
+    bool addWeapon(QVObject* object);
+    bool addDropItem(QVObject* object);
+    // Hides the object and appends it to the pool of its type code and resource id.
+    void addToFreePool(QVObject* object);
+
+    // Recycles every registered object marked for cleanup and ticks the others, then advances the sway.
+    void Tick(float dt);
+    void InitSwayScreen(float duration);
+    void swayAllObj(float dt);
+
+    // The registered player for true; otherwise a random registered enemy, or null when there is none.
+    QVObject* GetRandomObject(bool player);
+    int GetEnemyNum() const;
+    // Marks every enemy bullet dead and for cleanup.
+    void CleanEnemyWeapon();
+    // When a battle is left: marks every registered object but the menu display planes for cleanup (enemies
+    // without their dead flag, so they pay nothing), and frees the pools of bosses, enemy planes and common bullets.
+    void CleanAllObject();
+
+    // Tags for attached objects and shooter actions: 1, 2, ..., never the two script tags.
+    static int GetTag();
+
+    void RigisterPlayer(QVObject* player) { m_player = player; }
+    QVObject* GetPlayer() const { return m_player; }
+    // The battle scene (a GameScene), null outside a battle.
+    void SetGameSceneNode(engine::Node* node) { m_gameSceneNode = node; }
+    engine::Node* GetGameSceneNode() const { return m_gameSceneNode; }
+    void SetMainSceneNode(engine::Node* node) { m_mainSceneNode = node; }
+    engine::Node* GetMainSceneNode() const { return m_mainSceneNode; }
+
+    // Hit rules, called from the ticks of bullets, lasers and bombers.
+    bool PlayerHitLogic(QVObject* bullet);
+    bool EnemyHitLogic(QVObject* bullet);
+    bool BombHitLogic(QVObject* bomber);
+    // The enemy that stops the beam, or null; a piercing beam hits every enemy it touches and is never stopped.
+    QVObject* PlayerLaserHitLogic(QVLaserWeapon* laser, float dt);
+    // The player when the beam touches it, or null.
+    QVObject* EnemyLaserHitLogic(QVLaserWeapon* laser, float dt);
+
+    // The player-hit sequence and the protect-time conversion of enemy bullets, built with the player plane.
+    void PlayerPlaneBeHit();
+    void EnemyWeaponBecomeCrystal();
+
+    // Read access for the battle's own checks and for tests.
+    const Registry<kPlayerPlaneCapacity>& GetPlayerPlanes() const { return m_playerPlanes; }
+    const Registry<kEnemyCapacity>& GetEnemies() const { return m_enemies; }
+    const Registry<kDropCapacity>& GetDrops() const { return m_drops; }
+    const Registry<kPlayerBulletCapacity>& GetPlayerBullets() const { return m_playerBullets; }
+    const Registry<kEnemyBulletCapacity>& GetEnemyBullets() const { return m_enemyBullets; }
+    // Objects waiting in the pool of the type code and resource id.
+    int GetFreeCount(int type, int resId) const;
+    bool IsSwaying() const { return m_swayActive; }
+
+private:
+    // A first-in first-out list that reuses its storage, so steady recycling allocates nothing.
+    class FreeList {
+    public:
+        void push(QVObject* object);
+        QVObject* pop();
+        bool empty() const { return m_size == 0; }
+        int size() const { return int(m_size); }
+        template <class F>
+        void forEach(F&& f) const
+        {
+            for (std::size_t i = 0; i < m_size; ++i)
+                f(m_items[(m_head + i) % m_items.size()]);
+        }
+        void clear() { m_head = m_size = 0; }
+
+    private:
+        std::vector<QVObject*> m_items;
+        std::size_t m_head = 0;
+        std::size_t m_size = 0;
+    };
+    using Pool = std::map<int, FreeList>;
+
+    // The pool index of a type code, or -1 for a code without a class.
+    static int PoolIndex(int type);
+    static QVObject* MakeObject(int type);
+    static int ZOrderFor(int type, bool isPlayer);
+    // Detaches an attached object (with cleanup) and drops the manager's reference to it.
+    static void ReleaseObject(QVObject* object);
+    void FreePool(int type);
+    template <class R, class F>
+    static void ForEach(R& registry, F&& f)
+    {
+        for (int i = 0; i < registry.count; ++i) {
+            if (QVObject* object = registry.slots[std::size_t(i)])
+                f(object);
+        }
+    }
+    template <class R>
+    bool AddTo(R& registry, QVObject* object, const char* name);
+    template <class R>
+    void TickRegistry(R& registry, float dt);
+    void MoveAll(float dx, float dy);
+    // A player-side object touches an enemy object: the box pre-test, then the oriented boxes.
+    static bool Collide(QVObject* a, QVObject* b);
+
+    float m_swayDuration = 0.f;
+    float m_swayElapsed = 0.f;
+    int m_swayOffsetX = 0;
+    int m_swayOffsetY = 0;
+    bool m_swayActive = false;
+    Registry<kPlayerPlaneCapacity> m_playerPlanes;
+    Registry<kEnemyCapacity> m_enemies;
+    Registry<kDropCapacity> m_drops;
+    Registry<kPlayerBulletCapacity> m_playerBullets;
+    Registry<kEnemyBulletCapacity> m_enemyBullets;
+    std::array<Pool, kPoolCount> m_pools;
+    QVObject* m_player = nullptr;
+    engine::Node* m_gameSceneNode = nullptr;
+    engine::Node* m_mainSceneNode = nullptr;
+
+    static int s_tag;
+};
+
+// The one object manager, made on the first call and destroyed at process exit.
+QVObjectManager* ObjectManager();

@@ -1,5 +1,34 @@
 #include "Scene/GameScene.h"
 
+#include "Common/Utils.h"
+#include "DB/DBManager.h"
+#include "Particle/QVEffectManager.h"
+#include "Platform/SDKManager.h"
+#include "Scene/MainScene.h"
+#include "Scene/SceneScreens.h"
+#include "Sound/QVSoundSystem.h"
+#include "UI/MyAnimation/NiceGirl.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/LabelAtlas.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kTickKey = "GameScene::Tick";
+// Battle sounds preloaded when the scene is built, in this order.
+constexpr int kPreloadedSounds[] = {18, 20, 21, 10, 11, 30, 35, 22, 4, 17, 38, 6, 7, 12, 13, 40};
+constexpr int kMissionMaps[12] = {1, 2, 3, 4, 5, 0, 5, 4, 0, 3, 1, 2};
+constexpr int kMissionSound = 25;
+constexpr const char* kMissionEffect = "p0/mission.p";
+
+} // namespace
+
 GameScene* GameScene::create()
 {
     return engine::createAndInit<GameScene>();
@@ -7,27 +36,390 @@ GameScene* GameScene::create()
 
 GameScene::GameScene()
 {
-    m_vecLayers.reserve(kLayerCount);
-    for (int z = 0; z < kLayerCount; ++z) {
+    for (int z = 0; z < GAME_Z_COUNT; ++z) {
         engine::Layer* layer = engine::Layer::create();
         addChild(layer, z);
         m_vecLayers.push_back(layer);
     }
+    for (int sound : kPreloadedSounds) {
+        SoundSystem()->preloadEffect(sound);
+    }
 }
+
+GameScene::~GameScene() = default;
 
 bool GameScene::init()
 {
-    return engine::Layer::init();
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    m_bPause = false;
+    m_fBattleTime = 0.0f;
+    m_nNextBatch = 0;
+    m_fStartDelay = kStartDelay;
+    m_fEndDelay = kEndDelay;
+    return true;
+}
+
+MainScene* GameScene::GetMainScene() const
+{
+    return dynamic_cast<MainScene*>(getParent());
+}
+
+int GameScene::MapIdForMission(int mission)
+{
+    if (mission >= 1 && mission <= 12) {
+        return kMissionMaps[mission - 1];
+    }
+    return mission % 6;
+}
+
+void GameScene::InitGame(int planeId, bool bossMission, int mission, int difficulty)
+{
+    (void)planeId;
+    (void)bossMission;
+    (void)difficulty;
+    m_nMission = mission;
+    m_bShowStartStory = true;
+    m_bShowEndStory = true;
+    DBManager()->InitMissonData();
+    schedule([this](float dt) { Tick(dt); }, kTickKey);
+    OpenListener();
+
+    m_pMapLayer = screens::createMapLayer();
+    if (engine::Node* map = screens::asNode(m_pMapLayer)) {
+        screens::setMapId(m_pMapLayer, MapIdForMission(mission));
+        m_vecLayers[GAME_Z_MAP]->addChild(map, GAME_Z_MAP);
+    } else {
+        m_pMapLayer = nullptr;
+        engine::log("GameScene: no scrolling map in this build");
+    }
+    m_pSuspendLayer = screens::createSuspendLayer();
+    if (engine::Node* panel = screens::asNode(m_pSuspendLayer)) {
+        m_vecLayers[GAME_Z_PANEL]->addChild(panel, GAME_Z_PANEL);
+        panel->setVisible(false);
+    } else {
+        m_pSuspendLayer = nullptr;
+        engine::log("GameScene: no pause panel in this build");
+    }
+    m_pBattleLayer = screens::createBattleLayer();
+    if (engine::Node* hud = screens::asNode(m_pBattleLayer)) {
+        m_vecLayers[GAME_Z_HUD]->addChild(hud, GAME_Z_HUD);
+    } else {
+        m_pBattleLayer = nullptr;
+        engine::log("GameScene: no battle HUD in this build");
+    }
+    m_pPassCountLayer = screens::createPassCountLayer();
+    if (engine::Node* panel = screens::asNode(m_pPassCountLayer)) {
+        m_vecLayers[GAME_Z_PANEL]->addChild(panel, GAME_Z_PANEL);
+        panel->setVisible(false);
+    } else {
+        m_pPassCountLayer = nullptr;
+        engine::log("GameScene: no result panel in this build");
+    }
+    m_pRankUp = screens::createRankUp();
+    if (engine::Node* screen = screens::asNode(m_pRankUp)) {
+        m_vecLayers[GAME_Z_PANEL]->addChild(screen, GAME_Z_PANEL);
+        screen->setVisible(false);
+    } else {
+        m_pRankUp = nullptr;
+        engine::log("GameScene: no ranking-climb screen in this build");
+    }
+
+    SDKManager()->startLevel(std::to_string(mission).c_str());
+    StopClickEventWithBattleLayerButton();
+}
+
+void GameScene::Tick(float dt)
+{
+    if (m_bPause) {
+        return;
+    }
+    if (m_fStartDelay > 0) {
+        m_fStartDelay -= dt;
+        if (m_fStartDelay <= 0) {
+            StartCountdownEnd();
+        }
+        if (static_cast<double>(m_fStartDelay) <= 0.1) {
+            RunStartHook();
+        }
+    }
+    if (m_pMapLayer != nullptr) {
+        screens::tick(m_pMapLayer, dt);
+    }
+    if (m_pBattleLayer != nullptr) {
+        screens::tick(m_pBattleLayer, dt);
+    }
+    if (m_pPassCountLayer != nullptr) {
+        screens::tick(m_pPassCountLayer, dt);
+    }
+}
+
+void GameScene::StartCountdownEnd()
+{
+    StartClickEventWithBattleLayerButton();
+    EffectManager()->CreateEffect(m_vecLayers[GAME_Z_EFFECT], kMissionEffect, Utils()->GetFixedX(240),
+                                  Utils()->GetFixedY(400), GAME_Z_EFFECT, false, true);
+    ShowMissionBanner();
+    SoundSystem()->playEffect(kMissionSound);
+}
+
+void GameScene::RunStartHook()
+{
+    const int mission = DBManager()->GetCurrMission();
+    MainScene* main = GetMainScene();
+    if (mission >= 2) {
+        if (!DBManager()->IsBossMission() && m_bShowStartStory) {
+            if (main != nullptr) {
+                main->ShowMissionStartStory(mission);
+            }
+            m_bShowStartStory = false;
+        }
+        return;
+    }
+    if (DBManager()->GetData(PDS_TUTORIAL_DONE) < 1 && NiceGirl::GetFreshManCurrStep() == 4) {
+        NiceGirl::SetFreshManCurrStep(5);
+        if (main != nullptr) {
+            main->ShowNewPlayer();
+        }
+    }
+}
+
+void GameScene::ShowMissionBanner()
+{
+    MainScene* main = GetMainScene();
+    const int mission = main != nullptr ? main->GetMisson() : m_nMission;
+    engine::LabelAtlas* banner = engine::LabelAtlas::create(std::to_string(mission), kBannerAtlas, 29, 50, '0');
+    if (banner == nullptr) {
+        return;
+    }
+    banner->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    banner->setScale(0.2f);
+    banner->setOpacity(0);
+    banner->setPosition(Utils()->GetFixedPosion(340, 550));
+    m_vecLayers[GAME_Z_EFFECT]->addChild(banner, GAME_Z_EFFECT);
+    banner->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f),
+        engine::Spawn::create(
+            engine::MoveTo::create(0.5f, engine::Vec2(Utils()->GetFixedX(340), Utils()->GetFixedY(400))),
+            engine::FadeIn::create(0.5f), engine::ScaleTo::create(0.5f, 1.0f)),
+        engine::DelayTime::create(1.1f), engine::MoveBy::create(0.5f, engine::Vec2(300, 0))));
 }
 
 engine::Node* GameScene::GetNodeByZOrder(int z) const
 {
-    if (z < 0 || z >= kLayerCount)
-        return nullptr;
-    return m_vecLayers[std::size_t(z)];
+    return z >= 0 && z < GAME_Z_COUNT ? m_vecLayers[std::size_t(z)] : nullptr;
 }
 
-void GameScene::SetBossBloodBar(float)
+engine::Vec2 GameScene::ClampDrag(const engine::Vec2& position, const engine::Vec2& delta, const engine::Size& design)
 {
-    // The boss gauge belongs to the battle HUD, which the full battle scene brings.
+    float left = 0;
+    float right = design.width;
+    if (design.width == 600) {
+        left = 30;
+        right = 570;
+    }
+    left += 20;
+    right -= 20;
+    const float bottom = 30;
+    const float top = design.height - 30;
+    engine::Vec2 clamped = delta;
+    if (position.x + clamped.x > right) {
+        clamped.x = right - position.x;
+    } else if (position.x + clamped.x < left) {
+        clamped.x = left - position.x;
+    }
+    if (position.y + clamped.y > top) {
+        clamped.y = top - position.y;
+    } else if (position.y + clamped.y < bottom) {
+        clamped.y = bottom - position.y;
+    }
+    return clamped;
 }
+
+void GameScene::MovePlane(const engine::Vec2& delta)
+{
+    (void)delta;
+}
+
+int GameScene::WingKind(int planeResId, int wingIndex)
+{
+    return planeResId == 3 ? wingIndex / 2 : planeResId;
+}
+
+bool GameScene::IsLeftWing(int kind, int wingIndex)
+{
+    return (kind == 0 || kind == 4) && wingIndex % 2 == 0;
+}
+
+void GameScene::PauseActions()
+{
+    for (engine::Node* node : engine::Director::getInstance()->getActionManager()->pauseAllRunningActions()) {
+        m_vecPauseTargets.emplace_back(node);
+    }
+}
+
+void GameScene::ResumeActions()
+{
+    std::vector<engine::Node*> targets;
+    targets.reserve(m_vecPauseTargets.size());
+    for (const engine::RefPtr<engine::Node>& node : m_vecPauseTargets) {
+        targets.push_back(node.get());
+    }
+    engine::Director::getInstance()->getActionManager()->resumeTargets(targets);
+    m_vecPauseTargets.clear();
+}
+
+void GameScene::SetPlayerPause(bool pause)
+{
+    (void)pause;
+}
+
+void GameScene::GamePause()
+{
+    if (m_bPause) {
+        engine::log("GameScene::GamePause: already paused");
+        return;
+    }
+    PauseActions();
+    if (m_pSuspendLayer != nullptr) {
+        screens::init(m_pSuspendLayer);
+    }
+    SetPlayerPause(true);
+    m_bPause = true;
+}
+
+void GameScene::GamePauseAndNoSuspendLayer()
+{
+    if (m_bPause) {
+        engine::log("GameScene::GamePauseAndNoSuspendLayer: already paused");
+        return;
+    }
+    PauseActions();
+    SetPlayerPause(true);
+    m_bPause = true;
+}
+
+void GameScene::GameContinue()
+{
+    ResumeActions();
+    SetPlayerPause(false);
+    m_bPause = false;
+}
+
+void GameScene::GameContinueAndNoSuspendLayer()
+{
+    GameContinue();
+}
+
+void GameScene::HidePanels()
+{
+    screens::setShown(screens::asNode(m_pSuspendLayer), false);
+    screens::setShown(screens::asNode(m_pBattleLayer), false);
+    screens::setShown(screens::asNode(m_pPassCountLayer), false);
+}
+
+void GameScene::GameGiveUp()
+{
+    HidePanels();
+    SetPlayerPause(true);
+    if (MainScene* main = GetMainScene()) {
+        main->LeaveGameSence(INTERFACE_MENU);
+    }
+    ResumeActions();
+}
+
+void GameScene::GameGoToSelectMission()
+{
+    HidePanels();
+    if (MainScene* main = GetMainScene()) {
+        main->LeaveGameSence(INTERFACE_MISSION);
+    }
+}
+
+void GameScene::GameGoToIntensify()
+{
+    HidePanels();
+    if (MainScene* main = GetMainScene()) {
+        main->LeaveGameSence(INTERFACE_UPGRADE);
+    }
+}
+
+void GameScene::SetBossBloodBar(float percent)
+{
+    if (m_pBattleLayer != nullptr) {
+        screens::setBloodPecent(m_pBattleLayer, percent);
+    }
+}
+
+void GameScene::StopClickEventWithBattleLayerButton()
+{
+    if (m_pBattleLayer != nullptr) {
+        screens::stopClickEventWithButton(m_pBattleLayer);
+    }
+}
+
+void GameScene::StartClickEventWithBattleLayerButton()
+{
+    if (m_pBattleLayer != nullptr) {
+        screens::startClickEventWithButton(m_pBattleLayer);
+    }
+}
+
+void GameScene::OpenRankUpLayer()
+{
+    if (m_pRankUp != nullptr) {
+        screens::initRankUpInfo(m_pRankUp);
+    }
+}
+
+void GameScene::ShowPassCountInfo()
+{
+    if (m_pPassCountLayer != nullptr) {
+        screens::init(m_pPassCountLayer, DBManager()->GetMissionDiamond(), DBManager()->GetData(PDS_KILLS),
+                      DBManager()->GetData(PDS_SCORE));
+    }
+}
+
+void GameScene::OpenListener()
+{
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchCancelled(touch, event);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void GameScene::CloseListener()
+{
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+void GameScene::CleanGame()
+{
+    unschedule(kTickKey);
+    CloseListener();
+}
+
+void GameScene::ClearPlayerPlane()
+{
+}
+
+bool GameScene::onTouchBegan(engine::Touch*, engine::Event*)
+{
+    return true;
+}
+
+void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*)
+{
+    if (!m_bPause) {
+        MovePlane(touch->getDelta());
+    }
+}
+
+void GameScene::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void GameScene::onTouchCancelled(engine::Touch*, engine::Event*) {}

@@ -1,25 +1,170 @@
-// GameScene: the root layer of one mission. It holds thirteen plain layers, one per z-order 0 to 12, on which the
-// mission's objects hang: 0 map, 1 enemies, 2 bullets and beams, 3 beam muzzles, 4 player and wing planes and the
-// effects objects play on themselves, 6 drops, 7 effects and banners, 8 HUD, 9 panels; 5, 10, 11 and 12 stay empty.
+// GameScene: the root layer of one mission. It owns thirteen child layers stacked by z order on which everything
+// of the mission hangs (map, enemies, bullets, planes, drops, effects, HUD, panels), runs the start countdown and
+// the mission banner, lets the finger drag the player plane within the screen, pauses and resumes exactly the
+// actions it paused, and leaves the battle through its three exits. The wave file and the mission's end live in
+// GameSceneWaves.cpp, the pre-creation of the mission's objects in GameScenePreload.cpp.
 #pragma once
 
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 
+#include <string>
 #include <vector>
+
+namespace engine {
+class Event;
+class Touch;
+} // namespace engine
+
+class BattleLayer;
+class MainScene;
+class MapLayer;
+class PassCountLayer;
+class QVPlayerPlane;
+class RankUp;
+class SuspendLayer;
+
+// The layer plan: index into the battle scene's layers and their local z order.
+enum GameSceneZOrder {
+    GAME_Z_MAP = 0,
+    GAME_Z_ENEMY = 1,
+    GAME_Z_BULLET = 2,
+    GAME_Z_LASER_EFFECT = 3,
+    GAME_Z_PLAYER = 4,
+    GAME_Z_DROP = 6,
+    GAME_Z_EFFECT = 7,
+    GAME_Z_HUD = 8,
+    GAME_Z_PANEL = 9,
+    GAME_Z_COUNT = 13,
+};
+
+// One batch of a wave file.
+struct BatchInfo {
+    BatchInfo() = default;
+    void Clean() { *this = BatchInfo(); }
+
+    int pos = 0;
+    int x = 0;
+    int y = 0;
+    int model = 0;
+    int num = 0;
+    bool waitPrev = false;
+    float delay = 0.0f;
+    std::string action;
+    int offX = 0;
+    int offY = 0;
+    float waitTime = 0.0f;
+};
+
+// One queued spawn.
+struct EnemyInfo {
+    float time = 0.0f;
+    int model = 0;
+    std::string action;
+    float x = 0.0f;
+    float y = 0.0f;
+};
 
 class GameScene : public engine::Layer {
 public:
-    static constexpr int kLayerCount = 13;
+    static constexpr float kStartDelay = 3.0f;
+    static constexpr float kEndDelay = 7.0f;
+    static constexpr const char* kBannerAtlas = "Texture/Res/ui/TextAtlas/a27.png";
 
     static GameScene* create();
     GameScene();
+    ~GameScene() override;
     bool init() override;
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    virtual void Tick(float dt);
 
-    // Layer z for 0 <= z <= 12, null for any other z.
+    void InitGame(int planeId, bool bossMission, int mission, int difficulty);
+    // Layer z of the plan for 0 <= z <= 12, null otherwise.
     engine::Node* GetNodeByZOrder(int z) const;
-    // The boss's remaining HP in percent, for the HUD's boss gauge.
+    void MovePlane(const engine::Vec2& delta);
+    void GamePause();
+    void GameContinue();
+    void GamePauseAndNoSuspendLayer();
+    void GameContinueAndNoSuspendLayer();
+    bool IsPause() const { return m_bPause; }
+    void GameGiveUp();
+    void GameGoToSelectMission();
+    void GameGoToIntensify();
     void SetBossBloodBar(float percent);
+    void StopClickEventWithBattleLayerButton();
+    void StartClickEventWithBattleLayerButton();
+    void OpenRankUpLayer();
+    void ShowPassCountInfo();
+    void OpenListener();
+    void CloseListener();
+    void CleanGame();
+    void ClearPlayerPlane();
+
+    // Waves and the mission's end (GameSceneWaves.cpp).
+    void InitBatchInfo(bool bossMission, int mission, int difficulty);
+    int LoadEnemyBatchInfo(const std::string path);
+    void EnemyBatchTick(float dt);
+    void DelayTimeCallback();
+    // The mission's objects pre-created into the pools (GameScenePreload.cpp).
+    void InitGameObject();
+
+    // The map of a mission: the fixed table for missions 1 to 12, the mission modulo 6 otherwise.
+    static int MapIdForMission(int mission);
+    // The drag delta that keeps a plane at position inside the limits of a design area of that size.
+    static engine::Vec2 ClampDrag(const engine::Vec2& position, const engine::Vec2& delta, const engine::Size& design);
+    // The kind and side of wing i of a player plane.
+    static int WingKind(int planeResId, int wingIndex);
+    static bool IsLeftWing(int kind, int wingIndex);
+
+    MapLayer* GetMapLayer() const { return m_pMapLayer; }
+    SuspendLayer* GetSuspendLayer() const { return m_pSuspendLayer; }
+    BattleLayer* GetBattleLayer() const { return m_pBattleLayer; }
+    PassCountLayer* GetPassCountLayer() const { return m_pPassCountLayer; }
+    RankUp* GetRankUp() const { return m_pRankUp; }
+    QVPlayerPlane* GetPlayerPlane() const { return m_pPlayerPlane; }
+    const std::vector<BatchInfo>& GetBatchInfo() const { return m_vecBatchInfo; }
+    const std::vector<EnemyInfo>& GetEnemyInfo() const { return m_vecEnemyInfo; }
+    float GetBattleTime() const { return m_fBattleTime; }
+    int GetNextBatch() const { return m_nNextBatch; }
+    float GetStartDelay() const { return m_fStartDelay; }
+    float GetEndDelay() const { return m_fEndDelay; }
+    int GetMission() const { return m_nMission; }
+    bool IsShowStartStory() const { return m_bShowStartStory; }
+    bool IsShowEndStory() const { return m_bShowEndStory; }
+    std::size_t GetPauseTargetCount() const { return m_vecPauseTargets.size(); }
 
 private:
+    MainScene* GetMainScene() const;
+    void StartCountdownEnd();
+    void RunStartHook();
+    void ShowMissionBanner();
+    void PlaceWingPlanes();
+    void PauseActions();
+    void ResumeActions();
+    void SetPlayerPause(bool pause);
+    void HidePanels();
+
     std::vector<engine::Layer*> m_vecLayers;
+    bool m_bPause = false;
+    // Retained, so a paused node that the pools recycle or the tear-down removes is still safe to resume.
+    std::vector<engine::RefPtr<engine::Node>> m_vecPauseTargets;
+    MapLayer* m_pMapLayer = nullptr;
+    SuspendLayer* m_pSuspendLayer = nullptr;
+    BattleLayer* m_pBattleLayer = nullptr;
+    PassCountLayer* m_pPassCountLayer = nullptr;
+    RankUp* m_pRankUp = nullptr;
+    QVPlayerPlane* m_pPlayerPlane = nullptr;
+    std::vector<BatchInfo> m_vecBatchInfo;
+    std::vector<EnemyInfo> m_vecEnemyInfo;
+    float m_fBattleTime = 0.0f;
+    int m_nNextBatch = 0;
+    float m_fStartDelay = kStartDelay;
+    float m_fEndDelay = kEndDelay;
+    int m_nMission = 0;
+    bool m_bShowStartStory = true;
+    bool m_bShowEndStory = true;
 };

@@ -3,10 +3,10 @@
 #include "Common/GameSettings.h"
 #include "Common/QVFileUtils.h"
 #include "Common/Utils.h"
-#include "Platform/JniHelper.h"
 #include "TaskOption/TaskOptionMgr.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/JniHelper.h"
 
 #include <filesystem>
 #include <set>
@@ -244,7 +244,19 @@ TEST_F(RecordTest, MissionCountersAreSpentOnlyWhenThereIsEnough)
 TEST_F(RecordTest, MissionSaveWritesTheCountersBackAndReportsPurchases)
 {
     std::vector<std::string> calls;
-    CJniHelper::setCallHook([&](const std::string& method, const std::string& args) { calls.push_back(method + " " + args); });
+    engine::JniRegistry& java = engine::JniRegistry::getInstance();
+    java.registerStaticMethod(engine::kEngineJavaHelperClass, "use", "(Ljava/lang/String;II)V",
+                              [&](const engine::JniArguments& a) {
+                                  calls.push_back("use " + engine::jniStringArgument(a, 0) + "," +
+                                                  std::to_string(engine::jniIntArgument(a, 1)) + "," +
+                                                  std::to_string(engine::jniIntArgument(a, 2)));
+                                  return engine::JniValue();
+                              });
+    java.registerStaticMethod(engine::kEngineJavaHelperClass, "bonus", "(II)V", [&](const engine::JniArguments& a) {
+        calls.push_back("bonus " + std::to_string(engine::jniIntArgument(a, 0)) + "," +
+                        std::to_string(engine::jniIntArgument(a, 1)));
+        return engine::JniValue();
+    });
     DBManager()->SetData(PDS_DIAMOND, 50);
     DBManager()->SetData(PDS_DIAMOND_TOTAL, 100);
     DBManager()->InitMissonData();
@@ -254,7 +266,7 @@ TEST_F(RecordTest, MissionSaveWritesTheCountersBackAndReportsPurchases)
     DBManager()->AddMissionKilled();
     DBManager()->AddMissionDiamon(-20);
     DBManager()->SaveMissonDataToDBData();
-    CJniHelper::setCallHook({});
+    java.unregisterAll();
     EXPECT_EQ(calls, (std::vector<std::string>{"use Buy_Life,1,0", "use Buy_Bomb,2,0", "bonus 20,2"}));
     EXPECT_EQ(DBManager()->GetData(PDS_LIFE), 1);
     EXPECT_EQ(DBManager()->GetData(PDS_BOMB), 0);

@@ -1,0 +1,269 @@
+// The main scene's screen switching, battle entry and exit, and its forwarders to the battle, the tutorial guide,
+// the ranking board and the toast. A screen that is not there is skipped with a log line.
+#include "Scene/MainScene.h"
+
+#include "DB/DBManager.h"
+#include "Particle/QVEffectManager.h"
+#include "Platform/SDKManager.h"
+#include "Scene/GameScene.h"
+#include "Scene/SceneScreens.h"
+#include "Sound/QVSoundSystem.h"
+#include "UI/MyAnimation/NiceGirl.h"
+
+#include "engine/base/Log.h"
+
+#include <string>
+
+namespace {
+
+bool present(const void* screen, const char* what, const char* operation)
+{
+    if (screen == nullptr) {
+        engine::log("MainScene::%s: no %s", operation, what);
+    }
+    return screen != nullptr;
+}
+
+} // namespace
+
+void MainScene::ShowMenu()
+{
+    screens::setShown(screens::asNode(m_pMenuLayer), true);
+}
+
+void MainScene::TurntoGameSence()
+{
+    engine::log("TurntoGameSence  ");
+    screens::setShown(screens::asNode(m_pMissionLayer), false);
+    if (m_pGameScene == nullptr) {
+        engine::log("===NEW m_pGameScene ===  ");
+        m_pGameScene = GameScene::create();
+        if (m_pGameScene == nullptr) {
+            engine::log("TurntoGameSence: the battle scene cannot be made");
+            return;
+        }
+        addChild(m_pGameScene, MAIN_Z_GAME_SCENE);
+        engine::log("===NEW m_pGameScene END ===  ");
+    } else {
+        engine::log("===m_pGameScene VISIBLE TRUE===  ");
+        m_pGameScene->setVisible(true);
+        engine::log("===m_pGameScene VISIBLE TRUE  END ===  ");
+    }
+    m_bMissionState = false;
+    engine::log("===InitGame ===  ");
+    m_pGameScene->InitGame(m_nPlaneID, m_bBossMission, m_nMission, m_nDifficulty);
+    engine::log("===InitGame END===  ");
+}
+
+void MainScene::LeaveGameSence(INTERFACE_ID id)
+{
+    m_bLeaveGameScene = true;
+    m_eLeaveInterface = id;
+    SoundSystem()->playBackgroundMusic(3);
+}
+
+void MainScene::CleanGameScene()
+{
+    SoundSystem()->stopAllEffects();
+    EffectManager()->CleanEffects();
+    const std::string level = std::to_string(m_nMission);
+    if (GetMissionState()) {
+        SDKManager()->finishLevel(level.c_str());
+    } else {
+        SDKManager()->failLevel(level.c_str());
+    }
+    if (m_pGameScene != nullptr) {
+        m_pGameScene->removeFromParentAndCleanup(true);
+        m_pGameScene = nullptr;
+    }
+    switch (m_eLeaveInterface) {
+    case INTERFACE_MENU:
+        if (present(m_pMenuLayer, "hangar menu", "CleanGameScene")) {
+            ShowMenu();
+            screens::calcUIState(m_pMenuLayer);
+        }
+        break;
+    case INTERFACE_UPGRADE:
+        ShowUpgradeLayer();
+        break;
+    case INTERFACE_MISSION:
+        ShowMissonLayer(DBManager()->IsBossMission());
+        break;
+    default:
+        break;
+    }
+}
+
+void MainScene::SetMisson(int mission)
+{
+    m_nMission = mission;
+    DBManager()->SetCurrMission(mission);
+}
+
+void MainScene::SetMissonType(bool boss)
+{
+    m_bBossMission = boss;
+    DBManager()->SetBossMission(boss);
+}
+
+void MainScene::SetPlaneID(int planeId)
+{
+    m_nPlaneID = planeId;
+    DBManager()->SetCurrPlaneID(planeId);
+}
+
+void MainScene::GamePause()
+{
+    if (m_pGameScene != nullptr) {
+        m_pGameScene->GamePauseAndNoSuspendLayer();
+    }
+}
+
+void MainScene::GameContinue()
+{
+    if (m_pGameScene != nullptr) {
+        m_pGameScene->GameContinueAndNoSuspendLayer();
+    }
+}
+
+bool MainScene::IsGamePause() const
+{
+    return m_pGameScene != nullptr && m_pGameScene->IsPause();
+}
+
+void MainScene::ClearGameScenePlayerPlane()
+{
+    if (m_pGameScene != nullptr) {
+        m_pGameScene->ClearPlayerPlane();
+    }
+}
+
+void MainScene::ShowUpgradeLayer()
+{
+    if (!present(m_pUpgradeLayer, "upgrade screen", "ShowUpgradeLayer")) {
+        return;
+    }
+    screens::initData(m_pUpgradeLayer);
+    screens::setShown(screens::asNode(m_pUpgradeLayer), true);
+    screens::setShown(screens::asNode(m_pMenuLayer), false);
+}
+
+void MainScene::HideUpgradeLayer()
+{
+    screens::setShown(screens::asNode(m_pUpgradeLayer), false);
+    if (present(m_pMenuLayer, "hangar menu", "HideUpgradeLayer")) {
+        ShowMenu();
+        screens::calcUIState(m_pMenuLayer);
+    }
+}
+
+void MainScene::HideUpgradeLayerWithNewPlayer()
+{
+    HideUpgradeLayer();
+}
+
+void MainScene::ShowMissonLayer(bool boss)
+{
+    SetMissonType(boss);
+    if (!present(m_pMissionLayer, "mission selection", "ShowMissonLayer")) {
+        return;
+    }
+    screens::initData(m_pMissionLayer, boss);
+    screens::setShown(screens::asNode(m_pMissionLayer), true);
+    screens::setShown(screens::asNode(m_pMenuLayer), false);
+}
+
+void MainScene::HideMissonLayer()
+{
+    screens::setShown(screens::asNode(m_pMissionLayer), false);
+    if (present(m_pMenuLayer, "hangar menu", "HideMissonLayer")) {
+        ShowMenu();
+        screens::calcUIState(m_pMenuLayer);
+    }
+}
+
+void MainScene::OpenRankingLayer()
+{
+    if (!present(m_pRankingLayer, "ranking board", "OpenRankingLayer")) {
+        return;
+    }
+    screens::setMyScore(m_pRankingLayer, DBManager()->GetData(PDS_SCORE));
+    screens::init(m_pRankingLayer);
+}
+
+void MainScene::CloseRankingLayer()
+{
+    if (m_pRankingLayer == nullptr || m_pMenuLayer == nullptr) {
+        engine::log("MainScene::CloseRankingLayer: no ranking board or hangar menu");
+        return;
+    }
+    screens::setShown(screens::asNode(m_pRankingLayer), false);
+    ShowMenu();
+}
+
+void MainScene::ReLoadRankingInfo()
+{
+    if (present(m_pRankingLayer, "ranking board", "ReLoadRankingInfo")) {
+        screens::loadRankingInfo(m_pRankingLayer);
+    }
+}
+
+void MainScene::OpenSettingLayer()
+{
+    if (present(m_pSettingLayer, "settings panel", "OpenSettingLayer")) {
+        screens::setShown(screens::asNode(m_pSettingLayer), true);
+    }
+}
+
+void MainScene::CloseSettingLayer()
+{
+    if (!present(m_pSettingLayer, "settings panel", "CloseSettingLayer")) {
+        return;
+    }
+    screens::setShown(screens::asNode(m_pSettingLayer), false);
+    if (m_pMenuLayer != nullptr) {
+        screens::calcUIState(m_pMenuLayer);
+    }
+}
+
+void MainScene::ShowNiceGirl()
+{
+    if (present(m_pNiceGirl, "tutorial guide", "ShowNiceGirl")) {
+        screens::showNiceGirl(m_pNiceGirl);
+    }
+}
+
+void MainScene::ShowNewPlayer()
+{
+    if (present(m_pNiceGirl, "tutorial guide", "ShowNewPlayer")) {
+        screens::showNewPlayerInfo(m_pNiceGirl);
+    }
+}
+
+void MainScene::GoToNextStep()
+{
+    if (present(m_pNiceGirl, "tutorial guide", "GoToNextStep")) {
+        screens::newPlayerStep(m_pNiceGirl);
+    }
+}
+
+void MainScene::ShowMissionStartStory(int mission)
+{
+    if (present(m_pNiceGirl, "tutorial guide", "ShowMissionStartStory")) {
+        screens::showMissionStartStory(m_pNiceGirl, mission);
+    }
+}
+
+void MainScene::ShowMissionEndStory(int mission)
+{
+    if (present(m_pNiceGirl, "tutorial guide", "ShowMissionEndStory")) {
+        screens::showMissionEndStory(m_pNiceGirl, mission);
+    }
+}
+
+void MainScene::TaskTipsShow(std::string text)
+{
+    if (present(m_pTaskTips, "achievement toast", "TaskTipsShow")) {
+        screens::init(m_pTaskTips, text);
+    }
+}

@@ -1,0 +1,87 @@
+#include "Scene/SceneScreens.h"
+
+#include "UI/MyAnimation/NiceGirl.h"
+
+#include "engine/scene/Node.h"
+
+// A block whose class has not arrived creates nothing; its calls are never reached (the scenes check first).
+namespace screens {
+
+void setShown(engine::Node* screen, bool shown)
+{
+    if (screen != nullptr) {
+        screen->setVisible(shown);
+    }
+}
+
+MenuLayer* createMenuLayer() { return nullptr; }
+engine::Node* asNode(MenuLayer*) { return nullptr; }
+void init(MenuLayer*) {}
+void tick(MenuLayer*, float) {}
+void calcUIState(MenuLayer*) {}
+
+UpgradeLayer* createUpgradeLayer() { return nullptr; }
+engine::Node* asNode(UpgradeLayer*) { return nullptr; }
+void initData(UpgradeLayer*) {}
+
+RankingLayer* createRankingLayer() { return nullptr; }
+engine::Node* asNode(RankingLayer*) { return nullptr; }
+void loadRewardInfo(RankingLayer*) {}
+void tick(RankingLayer*, float) {}
+void setMyScore(RankingLayer*, int) {}
+void init(RankingLayer*) {}
+void loadRankingInfo(RankingLayer*) {}
+
+MissionLayer* createMissionLayer() { return nullptr; }
+engine::Node* asNode(MissionLayer*) { return nullptr; }
+void init(MissionLayer*) {}
+void tick(MissionLayer*, float) {}
+void initData(MissionLayer*, bool) {}
+
+SettingLayer* createSettingLayer() { return nullptr; }
+engine::Node* asNode(SettingLayer*) { return nullptr; }
+void init(SettingLayer*) {}
+
+NiceGirl* createNiceGirl() { return nullptr; }
+engine::Node* asNode(NiceGirl* guide) { return guide; }
+void init(NiceGirl*) {}
+void showNiceGirl(NiceGirl*) {}
+void showNewPlayerInfo(NiceGirl*) {}
+void newPlayerStep(NiceGirl*) {}
+void showMissionStartStory(NiceGirl*, int) {}
+void showMissionEndStory(NiceGirl*, int) {}
+
+TaskTips* createTaskTips() { return nullptr; }
+engine::Node* asNode(TaskTips*) { return nullptr; }
+void init(TaskTips*, const std::string&) {}
+
+Login* createLogin() { return nullptr; }
+engine::Node* asNode(Login*) { return nullptr; }
+void init(Login*) {}
+
+MapLayer* createMapLayer() { return nullptr; }
+engine::Node* asNode(MapLayer*) { return nullptr; }
+void setMapId(MapLayer*, int) {}
+void tick(MapLayer*, float) {}
+
+BattleLayer* createBattleLayer() { return nullptr; }
+engine::Node* asNode(BattleLayer*) { return nullptr; }
+void tick(BattleLayer*, float) {}
+void setBloodPecent(BattleLayer*, float) {}
+void stopClickEventWithButton(BattleLayer*) {}
+void startClickEventWithButton(BattleLayer*) {}
+
+SuspendLayer* createSuspendLayer() { return nullptr; }
+engine::Node* asNode(SuspendLayer*) { return nullptr; }
+void init(SuspendLayer*) {}
+
+PassCountLayer* createPassCountLayer() { return nullptr; }
+engine::Node* asNode(PassCountLayer*) { return nullptr; }
+void tick(PassCountLayer*, float) {}
+void init(PassCountLayer*, int, int, int) {}
+
+RankUp* createRankUp() { return nullptr; }
+engine::Node* asNode(RankUp*) { return nullptr; }
+void initRankUpInfo(RankUp*) {}
+
+} // namespace screens

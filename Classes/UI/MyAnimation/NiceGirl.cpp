@@ -1,0 +1,3 @@
+#include "UI/MyAnimation/NiceGirl.h"
+
+int NiceGirl::FreshManCurrStep = 0;

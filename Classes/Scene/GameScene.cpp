@@ -254,20 +254,12 @@ bool GameScene::IsLeftWing(int kind, int wingIndex)
 
 void GameScene::PauseActions()
 {
-    for (engine::Node* node : engine::Director::getInstance()->getActionManager()->pauseAllRunningActions()) {
-        m_vecPauseTargets.emplace_back(node);
-    }
+    m_vecPauseTargets = engine::Director::getInstance()->getActionManager()->pauseAllRunningActions();
 }
 
 void GameScene::ResumeActions()
 {
-    std::vector<engine::Node*> targets;
-    targets.reserve(m_vecPauseTargets.size());
-    for (const engine::RefPtr<engine::Node>& node : m_vecPauseTargets) {
-        targets.push_back(node.get());
-    }
-    engine::Director::getInstance()->getActionManager()->resumeTargets(targets);
-    m_vecPauseTargets.clear();
+    engine::Director::getInstance()->getActionManager()->resumeTargets(m_vecPauseTargets);
 }
 
 void GameScene::SetPlayerPause(bool pause)

@@ -5,7 +5,7 @@
 // GameSceneWaves.cpp, the pre-creation of the mission's objects in GameScenePreload.cpp.
 #pragma once
 
-#include "engine/base/Ref.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 
@@ -151,7 +151,7 @@ private:
     std::vector<engine::Layer*> m_vecLayers;
     bool m_bPause = false;
     // Retained, so a paused node that the pools recycle or the tear-down removes is still safe to resume.
-    std::vector<engine::RefPtr<engine::Node>> m_vecPauseTargets;
+    engine::PausedTargets m_vecPauseTargets;
     MapLayer* m_pMapLayer = nullptr;
     SuspendLayer* m_pSuspendLayer = nullptr;
     BattleLayer* m_pBattleLayer = nullptr;

@@ -99,6 +99,9 @@ LAYOUT_NESTING = [("DengLu", "Image_back2", "Image_back1"), ("DengLu", "Button_l
                   ("DengLu", "Button_queding", "Image_Sureback"),
                   *[("DengLu", f"Image_{kind}{n}", "Image_Sureback") for kind in ("Icon", "Num") for n in range(1, 4)],
                   ("guanqiaxuanze", "saomiao", "saomiaobeijing")]
+PATTERN_KEYS = {"bulletType", "model", "shooterPath", "offX", "offY", "speed", "degree", "duration", "delay", "group",
+                "num", "waitTime", "groupWaitTime", "degreeDelta", "groupDegreeDelta", "speedDelta", "canThrough",
+                "burstTime", "minSpeed", "maxSpeed", "deltaSpeed", "maxDeltaDegree", "deltaSpeedChange"}
 LAYOUT_IMAGE_KEYS = ["image", "normal", "pressed", "disabled", "background", "backgroundSelected", "cross",
                      "backgroundDisabled", "crossDisabled", "backgroundImage"]
 
@@ -398,18 +401,19 @@ class Checker:
                     self.need(params[1] in known, where, f"animation {params[1]!r} is in no enemy or boss file")
 
     def check_shooter_groups(self):
-        """Only once bullet patterns ship: every group a table or the program names must be listed."""
+        """Only once bullet patterns ship: every group a table or the program names must be listed, every listed
+        file must exist and hold patterns whose keys the reader knows and whose bullets are rows of db/bullet.txt."""
         lists = [("shooters/user/", "shooters/user/list.txt"), ("shooters/", "shooters/list.txt")]
         if not any(self.exists(path) for _, path in lists):
             return
-        groups = set()
+        groups = {}
         for folder, path in lists:
             if not self.exists(path):
                 continue
             for name in self.read_text(path).splitlines():
                 name = name.strip()
                 if name and self.need(self.exists(folder + name), path, f"pattern file {folder + name} is missing"):
-                    groups.add(name[:-3])
+                    groups[name[:-3]] = self.read_patterns(folder + name)
         named = {f"user{n}" for n in range(1, 6)} | {"liao1zuo", "liao1you", "liao5zuo", "liao5you", "baoxian"}
         named |= {f"liao{n}" for n in (2, 3, 4, 6)}
         for row in self.tables["enemy"]:
@@ -417,6 +421,52 @@ class Checker:
                 named.add(row[3])
         for group in sorted(named):
             self.need(group in groups, "shooter groups", f"group {group!r} is in no pattern list")
+        bullets = len(self.tables["bullet"])
+        for group, (path, shooters) in sorted(groups.items()):
+            self.need(shooters, path, "holds no pattern")
+            for name, keys in shooters:
+                where = f"{path} [{name}]"
+                for key in keys:
+                    self.need(key.endswith(" ") and key[:-1] in PATTERN_KEYS, where,
+                              f"key {key!r} is not a pattern key followed by one blank")
+                model = self.pattern_int(keys.get("model ", "0"))
+                self.need(0 <= model < bullets, where, f"bullet {model} is not a line of db/bullet.txt")
+                kind = self.pattern_int(keys.get("bulletType ", "0"))
+                # Homing shots are made only for the plane whose group is user2; anywhere else they fire nothing.
+                self.need(kind != 1 or group == "user2", where, "homing bullets (type 1) fire only from user2")
+        # A player plane's level lists shooters of its group by index.
+        for row in self.tables["user"]:
+            group = f"user{row[0] // 5 + 1}"
+            if group not in groups:
+                continue
+            indices = [int(p) for p in row[5][1:-1].split(",") if p.strip().lstrip("-").isdigit()]
+            count = len(groups[group][1])
+            for index in indices:
+                self.need(0 <= index < count, f"db/user.txt row {row[0]}",
+                          f"shooter index {index} is past the {count} patterns of {group}")
+
+    @staticmethod
+    def pattern_int(text):
+        match = re.match(r"\s*([-+]?\d+)", text)
+        return int(match.group(1)) if match else 0
+
+    def read_patterns(self, path):
+        """(path, [(name, {key: value})]) as the game's reader takes the file."""
+        shooters, current = [], None
+        for line in self.read_text(path).split("\n"):
+            line = line.rstrip("\r")
+            if current is None:
+                if len(line) >= 2 and line[0] == "[" and line[-1] == "]":
+                    current = {}
+                    shooters.append((line[1:-1], current))
+                continue
+            if line == "- end -":
+                current = None
+            elif line and not line.startswith("-") and "=" in line:
+                parts = [p for p in line.split("=") if p]
+                if len(parts) >= 2:
+                    current[parts[0]] = parts[1]
+        return path, shooters
 
     def check_layouts(self):
         for name in sorted(LAYOUT_WIDGETS):

@@ -1,0 +1,54 @@
+// QVShooterLogic: one object's firing state for one bullet pattern: the owner, the pattern, the muzzle anchor and
+// the tag of the QVShoot action that fires it on the owner. Each shot asks the object manager for a bullet of the
+// pattern's kind and starts it at the muzzle.
+#pragma once
+
+class QVObject;
+class QVShooter;
+class QVWeapon;
+
+class QVShooterLogic {
+public:
+    QVShooterLogic() = default;
+    virtual ~QVShooterLogic() = default;
+    QVShooterLogic(const QVShooterLogic&) = delete;
+    QVShooterLogic& operator=(const QVShooterLogic&) = delete;
+
+    // (Re)starts firing: replaces the running QVShoot action on the parent by a new one.
+    void InitAction();
+    // Stops firing; a held laser beam (bullet type 4) is marked for cleanup and let go.
+    void StopAction();
+    // One shot in degree (clockwise on screen) at speed.
+    void Fire(float degree, float speed);
+    // The clockwise direction from the muzzle to the registered player plane; 0 without one.
+    float CalcDegree() const;
+    void ChangeAnchorPoint(float dx, float dy)
+    {
+        m_anchorX += dx;
+        m_anchorY += dy;
+    }
+    // Called once in every step that fires; a hook with nothing to do.
+    void PlayEffect() {}
+
+    void SetParent(QVObject* parent) { m_parent = parent; }
+    QVObject* GetParent() const { return m_parent; }
+    void SetShooter(QVShooter* shooter) { m_shooter = shooter; }
+    QVShooter* GetShooter() const { return m_shooter; }
+    void SetAnchorPointX(float x) { m_anchorX = x; }
+    void SetAnchorPointY(float y) { m_anchorY = y; }
+    float GetAnchorPointX() const { return m_anchorX; }
+    float GetAnchorPointY() const { return m_anchorY; }
+    int GetActionTag() const { return m_actionTag; }
+    // The last bullet this logic fired, or the held beam; null once the pool has handed that object to another use.
+    QVWeapon* GetCurrentWeapon() const;
+
+private:
+    int m_actionTag = -1;
+    QVObject* m_parent = nullptr;
+    QVWeapon* m_weapon = nullptr;
+    // The weapon's use serial when it was fired: a pooled object handed out again no longer matches it.
+    unsigned m_weaponSerial = 0;
+    QVShooter* m_shooter = nullptr;
+    float m_anchorX = 0.f;
+    float m_anchorY = 0.f;
+};

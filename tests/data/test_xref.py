@@ -85,6 +85,29 @@ CASES = [
      "missing: Texture/DengLu480800.ExportJson: widget 'Image_Num' does not lie inside 'Image_info1'"),
 ]
 
+# Wave and map files.
+MISSION_CASES = [
+    ("wave batch names a missing script", "Map/03.map", r"^action = e_\w+", "action = e_nothing",
+     re.compile(r"missing: Map/03\.map line \d+: script 'e_nothing' is not in eScript\.json")),
+    ("wave batch names no enemy row", "Map/02easy.map", r"^model = \d+", "model = 9999",
+     re.compile(r"missing: Map/02easy\.map line \d+: model 9999 is not a row of db/enemy\.txt")),
+    ("wave batch far off the screen", "Map/05.map", r"^x = \d+", "x = 2000",
+     re.compile(r"missing: Map/05\.map line \d+: enemy 0 starts at \(2000, -?\d+\), too far from the 480 x 800 screen")),
+    ("wave batches out of order", "Map/04.map", r"^pos = \d+", "pos = 99999",
+     re.compile(r"missing: Map/04\.map line \d+: pos \d+ is before the previous batch's 99999: it is released late")),
+    ("boss script never gives the guns back", "action/eScript.json", r'"\\tuserBullet 0", ', "",
+     re.compile(r"missing: Map/01\.map line \d+: boss script 'boss1_main' never turns the player's guns back on")),
+    ("enemy script never ends", "action/eScript.json", r'"\\tmoveBy 0,1000,2", "\\tfinish 0"', '"\\tmoveBy 0,1000,2"',
+     re.compile(r"missing: Map/\d\d(easy)?\.map line \d+: script 'e_down_fast' never cleans its enemy up, so the "
+                r"mission cannot end")),
+    ("boss-mode wave file missing", "Map/07easy.map", r"^\[mission.*\n(.*\n)*", "",
+     "missing: Map/07easy.map: holds no batch"),
+    ("map with eleven decorations", "Map/2.json", r'"data": \[', '"data": [{"id": 1, "x": 0, "y": 0}, ',
+     "missing: Map/2.json: 11 decorations; the map shows ten"),
+    ("decoration image missing", "Map/4.json", r'"id": 2,', '"id": 7,',
+     re.compile(r"missing: Map/4\.json: decoration \d+: image Texture/Res/scene/dec4/7\.png is missing")),
+]
+
 
 class BrokenTree(unittest.TestCase):
     def run_check(self, tree):
@@ -93,7 +116,7 @@ class BrokenTree(unittest.TestCase):
         return result.returncode, result.stdout
 
     def test_each_broken_reference_is_named(self):
-        for name, path, pattern, replacement, expected in CASES:
+        for name, path, pattern, replacement, expected in CASES + MISSION_CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as scratch:
                 tree = os.path.join(scratch, "tree")
                 shutil.copytree(TREE, tree)

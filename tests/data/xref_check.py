@@ -520,6 +520,141 @@ class Checker:
                 self.need(any(parent in ancestors for _, ancestors in found[widget]), path,
                           f"widget {widget!r} does not lie inside {parent!r}")
 
+    # ------------------------------------------------------------------ wave and map files
+
+    @staticmethod
+    def read_waves(text):
+        """The batches of a wave file, read by the game's rules: "pos" opens a batch, "- end -" closes it, lines
+        starting with "[" are comments, a key line is key, blank, "=", blank, value."""
+        def atoi(value):
+            match = re.match(r"\s*[-+]?\d+", value)
+            return int(match.group()) if match else 0
+
+        def real(value):
+            match = re.match(r"\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?", value)
+            return float(match.group()) if match else 0.0
+
+        fields = {"pos": atoi, "x": atoi, "y": atoi, "model": atoi, "num": atoi, "offX": atoi, "offY": atoi,
+                  "waitPrev": lambda v: v == "true", "delay": real, "waitTime": real, "action": str}
+        batches, batch = [], None
+        for number, line in enumerate(text.split("\n"), start=1):
+            line = line[:-1] if line.endswith("\r") else line
+            if not line or line[0] == "[":
+                continue
+            if "- end -" in line:
+                if batch is not None:
+                    batches.append(batch)
+                batch = None
+                continue
+            key, blank, rest = line.partition(" ")
+            if not blank or not key or len(rest) < 2:
+                continue
+            value = rest[2:]
+            if key == "pos":
+                batch = {"line": number, "x": 0, "y": 0, "model": 0, "num": 0, "offX": 0, "offY": 0,
+                         "waitPrev": False, "delay": 0.0, "waitTime": 0.0, "action": ""}
+            if batch is not None and key in fields:
+                batch[key] = fields[key](value)
+        return batches
+
+    def script_lines(self):
+        """eventID -> its script lines, split into word and parameter text."""
+        try:
+            events = json.loads(self.read_text("action/eScript.json")).get("event") or []
+        except (OSError, ValueError, AttributeError):
+            return {}
+        scripts = {}
+        for event in events:
+            if isinstance(event, dict):
+                scripts[event.get("eventID")] = [[p for p in line[1:].split(" ") if p] + ["", ""]
+                                                 for line in event.get("script") or [] if isinstance(line, str)]
+        return scripts
+
+    @staticmethod
+    def script_reaches(scripts, event, word, parameter, seen=None):
+        """The script, or a sub-script it starts with bossAI, holds the command word with that parameter text."""
+        seen = seen if seen is not None else set()
+        if event in seen or event not in scripts:
+            return False
+        seen.add(event)
+        for pieces in scripts[event]:
+            if pieces[0] == word and pieces[1] == parameter:
+                return True
+            if pieces[0] == "bossAI" and Checker.script_reaches(scripts, pieces[1].split(",")[0], word, parameter,
+                                                                seen):
+                return True
+        return False
+
+    def check_wave_files(self):
+        """Every mission of db/Parameter.txt row 35 has its wave file and its boss-mode wave file; every batch
+        names an enemy row and a script, puts its enemies where the screen can reach them, and keeps file order
+        as release order; ordinary enemies' scripts clean them up, boss scripts give the player's guns back after
+        the boss warning, and the first mission holds the batches the tutorial waits for."""
+        enemy = self.tables.get("enemy") or []
+        missions = {row[0]: row for row in self.tables.get("Parameter") or []}.get(35, [0, 0])[1]
+        scripts = self.script_lines()
+        for mission in range(1, missions + 1):
+            for suffix in ("", "easy"):
+                path = f"Map/{mission:02d}{suffix}.map"
+                if not self.need(self.exists(path), "wave files", f"{path} is missing"):
+                    continue
+                batches = self.read_waves(self.read_text(path))
+                if not self.need(batches, path, "holds no batch"):
+                    continue
+                if mission == 1 and not suffix:
+                    self.need(len(batches) >= 63, path,
+                              f"{len(batches)} batches; the tutorial waits for batches 54 and 63")
+                bosses = 0
+                last_pos = 0
+                for batch in batches:
+                    where = f"{path} line {batch['line']}"
+                    self.need(batch["pos"] >= last_pos, where,
+                              f"pos {batch['pos']} is before the previous batch's {last_pos}: it is released late")
+                    last_pos = max(last_pos, batch["pos"])
+                    self.need(batch["pos"] <= 5 * 60 * 60, where, f"pos {batch['pos']} is past five minutes")
+                    self.need(1 <= batch["num"] <= 40, where, f"num {batch['num']} is not 1 to 40")
+                    self.need(batch["delay"] >= 0 and batch["waitTime"] >= 0, where, "delay or waitTime is negative")
+                    self.need(batch["action"] in scripts, where, f"script {batch['action']!r} is not in eScript.json")
+                    for i in range(max(0, min(batch["num"], 40))):
+                        x, y = batch["x"] + batch["offX"] * i, batch["y"] + batch["offY"] * i
+                        self.need(-200 <= x <= 680 and -600 <= y <= 1000, where,
+                                  f"enemy {i} starts at ({x}, {y}), too far from the 480 x 800 screen")
+                    if not self.need(0 <= batch["model"] < len(enemy), where,
+                                     f"model {batch['model']} is not a row of db/enemy.txt"):
+                        continue
+                    if enemy[batch["model"]][1] == 1:
+                        bosses += 1
+                        self.need(self.script_reaches(scripts, batch["action"], "userBullet", "0"), where,
+                                  f"boss script {batch['action']!r} never turns the player's guns back on")
+                    else:
+                        self.need(self.script_reaches(scripts, batch["action"], "finish", "0"), where,
+                                  f"script {batch['action']!r} never cleans its enemy up, so the mission cannot end")
+                self.need(bosses > 0, path, "holds no boss")
+
+    def check_map_files(self):
+        """The six maps' decoration files: JSON objects whose "data" holds at most ten decorations, each an
+        image of the map's decoration folder."""
+        for map_id in range(6):
+            path = f"Map/{map_id}.json"
+            if not self.need(self.exists(path), "map files", f"{path} is missing"):
+                continue
+            try:
+                document = json.loads(self.read_text(path))
+            except ValueError:
+                self.need(False, path, "is not valid JSON")
+                continue
+            data = document.get("data") if isinstance(document, dict) else None
+            if not self.need(isinstance(data, list), path, "has no \"data\" array"):
+                continue
+            self.need(len(data) <= 10, path, f"{len(data)} decorations; the map shows ten")
+            for index, element in enumerate(data):
+                if not self.need(isinstance(element, dict), path, f"decoration {index} is not an object"):
+                    continue
+                image = f"Texture/Res/scene/dec{map_id}/{element.get('id')}.png"
+                self.need(self.exists(image), path, f"decoration {index}: image {image} is missing")
+                self.need(-200 <= element.get("x", 0) <= 680 and -854 <= element.get("y", 0) <= 1708, path,
+                          f"decoration {index} at ({element.get('x', 0)}, {element.get('y', 0)}) is off its cycle")
+
     def run(self):
         self.load_sheets()
         self.check_tables()
@@ -528,6 +663,8 @@ class Checker:
         self.check_scripts()
         self.check_shooter_groups()
         self.check_layouts()
+        self.check_wave_files()
+        self.check_map_files()
         return self.missing
 
 

@@ -19,3 +19,11 @@ struct _DBC_PARAM_INFO {
     int getIntValue() const { return nIntValue.Int(); }
     const char* getStringValue(const CDataBase& table) const { return table.GetString(szStringValue); }
 };
+
+struct _DBC_ACHIEVE_INFO {
+    CDataBase::DBC_FIELD nID;
+    CDataBase::DBC_FIELD szName;
+    CDataBase::DBC_FIELD szDescription;
+    CDataBase::DBC_FIELD nRewardType;
+    CDataBase::DBC_FIELD nRewardAmount;
+};

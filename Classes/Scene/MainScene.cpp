@@ -12,6 +12,7 @@
 #include "Scene/LoadingLayer.h"
 #include "Scene/SceneScreens.h"
 #include "Sound/QVSoundSystem.h"
+#include "TaskOption/TaskOptionMgr.h"
 #include "UI/MyAnimation/NiceGirl.h"
 
 #include "engine/base/Log.h"
@@ -274,6 +275,7 @@ void MainScene::ParseThread(MainScene* scene)
     scene->SetTargetProgress(95);
     AnimationManager()->LoadAnimation(dijiFileName);
     scene->SetTargetProgress(98);
+    TaskMgr()->CreatTaskOption();
     scene->SetStory(STORY_LOADED);
     scene->SetTargetProgress(100);
     engine::detachCurrentThreadFromVM();

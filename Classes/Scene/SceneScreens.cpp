@@ -1,6 +1,9 @@
 #include "Scene/SceneScreens.h"
 
 #include "UI/MyAnimation/NiceGirl.h"
+#include "UI/SettingLayer.h"
+#include "UI/TaskTips.h"
+#include "UI/UpgradeLayer.h"
 
 #include "engine/scene/Node.h"
 
@@ -20,9 +23,9 @@ void init(MenuLayer*) {}
 void tick(MenuLayer*, float) {}
 void calcUIState(MenuLayer*) {}
 
-UpgradeLayer* createUpgradeLayer() { return nullptr; }
-engine::Node* asNode(UpgradeLayer*) { return nullptr; }
-void initData(UpgradeLayer*) {}
+UpgradeLayer* createUpgradeLayer() { return UpgradeLayer::create(); }
+engine::Node* asNode(UpgradeLayer* upgrade) { return upgrade; }
+void initData(UpgradeLayer* upgrade) { upgrade->InitData(); }
 
 RankingLayer* createRankingLayer() { return nullptr; }
 engine::Node* asNode(RankingLayer*) { return nullptr; }
@@ -38,9 +41,9 @@ void init(MissionLayer*) {}
 void tick(MissionLayer*, float) {}
 void initData(MissionLayer*, bool) {}
 
-SettingLayer* createSettingLayer() { return nullptr; }
-engine::Node* asNode(SettingLayer*) { return nullptr; }
-void init(SettingLayer*) {}
+SettingLayer* createSettingLayer() { return SettingLayer::create(); }
+engine::Node* asNode(SettingLayer* setting) { return setting; }
+void init(SettingLayer* setting) { setting->Init(); }
 
 NiceGirl* createNiceGirl() { return nullptr; }
 engine::Node* asNode(NiceGirl* guide) { return guide; }
@@ -51,9 +54,9 @@ void newPlayerStep(NiceGirl*) {}
 void showMissionStartStory(NiceGirl*, int) {}
 void showMissionEndStory(NiceGirl*, int) {}
 
-TaskTips* createTaskTips() { return nullptr; }
-engine::Node* asNode(TaskTips*) { return nullptr; }
-void init(TaskTips*, const std::string&) {}
+TaskTips* createTaskTips() { return TaskTips::create(); }
+engine::Node* asNode(TaskTips* tips) { return tips; }
+void init(TaskTips* tips, const std::string& text) { tips->Init(text); }
 
 Login* createLogin() { return nullptr; }
 engine::Node* asNode(Login*) { return nullptr; }

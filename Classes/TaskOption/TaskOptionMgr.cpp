@@ -1,9 +1,30 @@
 #include "TaskOption/TaskOptionMgr.h"
 
 #include "DB/DBManager.h"
-#include "DataBase/DataBase.h"
+#include "DataBase/DBCStructs.h"
+#include "Platform/SDKManager.h"
+#include "Scene/MainScene.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr int kTaskLines = QVDBManager::kTaskCount;
+// The source code of diamonds granted by a task in the analytics bonus event.
+constexpr int kBonusSourceTask = 4;
+
+MainScene* runningMainScene()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<MainScene*>(scene->getChildByName(MainScene::kNodeName));
+}
+
+} // namespace
 
 TaskOptionMgr* TaskMgr()
 {
@@ -11,15 +32,112 @@ TaskOptionMgr* TaskMgr()
     return &manager;
 }
 
-void TaskOptionMgr::DoneTaskOption(int taskId)
+TaskOptionMgr::~TaskOptionMgr()
 {
-    const CDataBase* achieve = DataBaseSystem()->GetDataBase(DBC_ACHIEVE);
-    if (achieve == nullptr || achieve->Search_Index_EQU(taskId) == nullptr) {
+    Clear();
+}
+
+void TaskOptionMgr::Clear()
+{
+    for (auto& [id, task] : m_mapTaskOption) {
+        delete task;
+    }
+    m_mapTaskOption.clear();
+    m_nRewardNum = 0;
+}
+
+void TaskOptionMgr::CreatTaskOption()
+{
+    static const CDataBase* s_pAchieveDBC = nullptr;
+    s_pAchieveDBC = RequireDataBase(DBC_ACHIEVE, __FILE__, "void TaskOptionMgr::CreatTaskOption()", "s_pAchieveDBC");
+    if (s_pAchieveDBC == nullptr) {
         return;
     }
-    if (DBManager()->GetTaskOptionStateByIndex(taskId - 1) != 0) {
+    Clear();
+    for (int line = 0; line < kTaskLines; ++line) {
+        const int state = DBManager()->GetTaskOptionStateByIndex(line);
+        if (state == 2) {
+            continue;
+        }
+        const _DBC_ACHIEVE_INFO* row = s_pAchieveDBC->LineRow<_DBC_ACHIEVE_INFO>(line);
+        if (row == nullptr) {
+            return;
+        }
+        auto* task = new TaskOption;
+        task->id = row->nID.Int();
+        task->state = state;
+        task->rewardType = row->nRewardType.Int();
+        task->rewardAmount = row->nRewardAmount.Int();
+        const auto [it, added] = m_mapTaskOption.emplace(task->id, task);
+        if (!added) {
+            engine::log("db/achieve.txt: task id %d appears twice; the first line is kept", task->id);
+            delete task;
+        }
+    }
+    m_nRewardNum = CalcRewardNum();
+}
+
+void TaskOptionMgr::DoneTaskOption(int id)
+{
+    const auto it = m_mapTaskOption.find(id);
+    if (it == m_mapTaskOption.end() || it->second->state != 0) {
         return;
     }
-    DBManager()->SetTaskOptionState(taskId - 1, 1);
-    engine::log("task %d done", taskId);
+    it->second->state = 1;
+    DBManager()->SetTaskOptionState(id - 1, 1);
+
+    static const CDataBase* s_pAchieveDBC = nullptr;
+    s_pAchieveDBC = RequireDataBase(DBC_ACHIEVE, __FILE__, "void TaskOptionMgr::DoneTaskOption(int)", "s_pAchieveDBC");
+    const _DBC_ACHIEVE_INFO* row = s_pAchieveDBC != nullptr ? s_pAchieveDBC->SearchRow<_DBC_ACHIEVE_INFO>(id) : nullptr;
+    if (row != nullptr) {
+        if (MainScene* mainScene = runningMainScene()) {
+            mainScene->TaskTipsShow(s_pAchieveDBC->GetString(row->szName));
+        }
+    }
+    m_nRewardNum = CalcRewardNum();
+}
+
+void TaskOptionMgr::Reward(int id)
+{
+    const auto it = m_mapTaskOption.find(id);
+    if (it == m_mapTaskOption.end()) {
+        return;
+    }
+    TaskOption* task = it->second;
+    switch (task->rewardType) {
+    case TASK_REWARD_BOMB:
+        DBManager()->AddData(PDS_BOMB, task->rewardAmount);
+        break;
+    case TASK_REWARD_SHIELD:
+        DBManager()->AddData(PDS_SHIELD, task->rewardAmount);
+        break;
+    case TASK_REWARD_DIAMOND:
+        SDKManager()->bonus(task->rewardAmount, kBonusSourceTask);
+        DBManager()->AddData(PDS_DIAMOND, task->rewardAmount);
+        DBManager()->AddData(PDS_DIAMOND_TOTAL, task->rewardAmount);
+        break;
+    default:
+        engine::log(" this taskOption reward type:%d error of id:%d \n", task->rewardType, id);
+        return;
+    }
+    task->state = 2;
+    DBManager()->SetTaskOptionState(id - 1, 2);
+    m_nRewardNum = CalcRewardNum();
+}
+
+int TaskOptionMgr::CalcRewardNum() const
+{
+    int count = 0;
+    for (const auto& [id, task] : m_mapTaskOption) {
+        if (task != nullptr && task->state == 1) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TaskOption* TaskOptionMgr::GetTaskOption(int id)
+{
+    const auto it = m_mapTaskOption.find(id);
+    return it != m_mapTaskOption.end() ? it->second : nullptr;
 }

@@ -175,6 +175,7 @@ TEST_F(RecordTest, ThresholdsFireTheirTasks)
         for (int i = 0; i < QVDBManager::kTaskCount; ++i) {
             DBManager()->SetTaskOptionState(i, 0);
         }
+        TaskMgr()->CreatTaskOption();
         DBManager()->SetData(c.slot, c.value);
         EXPECT_EQ(doneTasks(), c.tasks) << c.name;
         EXPECT_EQ(plainRecord(), DBManager()->RecordText()) << c.name;
@@ -184,6 +185,7 @@ TEST_F(RecordTest, ThresholdsFireTheirTasks)
 TEST_F(RecordTest, DoneOrClaimedAndUnknownTasksStayAsTheyAre)
 {
     DBManager()->SetTaskOptionState(19, 2);
+    TaskMgr()->CreatTaskOption();
     DBManager()->SetData(PDS_UPGRADE_FIRE, 5);
     EXPECT_EQ(DBManager()->GetTaskOptionStateByIndex(19), 2);
     TaskMgr()->DoneTaskOption(99);

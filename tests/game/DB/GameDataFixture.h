@@ -5,6 +5,7 @@
 #include "DB/DBManager.h"
 #include "DataBase/DataBase.h"
 #include "Sound/QVSoundSystem.h"
+#include "TaskOption/TaskOptionMgr.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -21,11 +22,12 @@
 
 class GameDataFixture : public ::testing::Test {
 protected:
-    static std::string achieveTable()
+    // 38 tasks, each paying 10 diamonds.
+    virtual std::string achieveTable() const
     {
-        std::string text = "INT\tSTRING\nid\ttext\n";
+        std::string text = "INT\tSTRING\tSTRING\tINT\tINT\nid\tname\tdescription\treward type\treward amount\n";
         for (int id = 1; id <= 38; ++id) {
-            text += std::to_string(id) + "\ttask " + std::to_string(id) + "\n";
+            text += std::to_string(id) + "\ttask " + std::to_string(id) + "\tdo " + std::to_string(id) + "\t0\t10\n";
         }
         return text;
     }
@@ -51,6 +53,7 @@ protected:
         DataBaseSystem()->Release();
         DataBaseSystem()->Initial(nullptr);
         DBManager()->Reset();
+        TaskMgr()->Clear();
         SoundSystem()->Reset();
         auto backend = std::make_unique<engine::SilentAudioBackend>();
         audio = backend.get();
@@ -62,6 +65,7 @@ protected:
         engine::AudioEngine::getInstance()->setBackend(nullptr);
         DataBaseSystem()->Release();
         DBManager()->Reset();
+        TaskMgr()->Clear();
         SoundSystem()->Reset();
         engine::UserDefault::destroyInstance();
         engine::AssetsDirectory::getInstance().setRoot("");

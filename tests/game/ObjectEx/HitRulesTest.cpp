@@ -95,7 +95,6 @@ class BomberTest : public HitRulesTest {
 protected:
     void SetUp() override
     {
-        HitRulesTest::SetUp();
         engine::FileUtils::getInstance()->setWritablePath(writable.str());
         engine::UserDefault::destroyInstance();
     }

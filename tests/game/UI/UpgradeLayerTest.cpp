@@ -1,0 +1,159 @@
+#include "../ScreenFixture.h"
+
+#include "UI/MyAnimation/NiceGirl.h"
+#include "UI/UpgradeLayer.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+
+namespace {
+
+// Costs of the default "db/upgrade.txt": line part * 5 + level.
+constexpr int kDiamondLevel0Cost = 200;
+constexpr int kDiamondLevel1Cost = 500;
+constexpr int kShieldLevel0Cost = 400;
+
+class UpgradeLayerTest : public game_test::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        DBManager()->SetData(PDS_TUTORIAL_DONE, 1);
+        TaskMgr()->CreatTaskOption();
+        screen = UpgradeLayer::create();
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        screen->InitData();
+    }
+    void TearDown() override
+    {
+        NiceGirl::SetFreshManCurrStep(0);
+        ScreenFixture::TearDown();
+    }
+    int visiblePips(int part) const
+    {
+        int count = 0;
+        for (int n = 1; n <= UpgradeLayer::kMaxLevel; ++n) {
+            count += screen->GetPip(part, n)->isVisible();
+        }
+        return count;
+    }
+    std::string cost() const { return screen->GetCostLabel()->getString(); }
+    std::string info() const { return screen->GetInfoLabel()->getString(); }
+    void upgrade() { tap(screen->GetUpgradeButton()); }
+
+    UpgradeLayer* screen = nullptr;
+};
+
+TEST_F(UpgradeLayerTest, AFreshRecordShowsTheFirstLineAndBuysNothing)
+{
+    for (int part = 0; part < UpgradeLayer::kPartCount; ++part) {
+        EXPECT_EQ(visiblePips(part), 0) << part;
+    }
+    EXPECT_EQ(screen->GetSelectedType(), 0);
+    EXPECT_TRUE(screen->GetPartCheckBox(0)->isSelected());
+    EXPECT_EQ(cost(), std::to_string(kDiamondLevel0Cost));
+    EXPECT_EQ(info(), "Diamond level 1: Crystals are worth 20 % more");
+    EXPECT_EQ(screen->GetDiamondsLabel()->getString(), "0");
+    upgrade();
+    EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_DIAMOND), 0);
+    EXPECT_EQ(soundCalls("playEffect sound/button.wav"), 1u);
+}
+
+TEST_F(UpgradeLayerTest, ExactlyTheCostLeavesNoDiamonds)
+{
+    DBManager()->SetData(PDS_DIAMOND, kDiamondLevel0Cost);
+    screen->InitData();
+    upgrade();
+    EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), 0);
+    EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_DIAMOND), 1);
+    EXPECT_EQ(screen->GetDiamondsLabel()->getString(), "0");
+    EXPECT_EQ(cost(), std::to_string(kDiamondLevel1Cost));
+    EXPECT_EQ(visiblePips(0), 1);
+    EXPECT_EQ(DBManager()->GetTaskOptionStateByIndex(16), 1);
+}
+
+TEST_F(UpgradeLayerTest, TheFifthLevelIsTheLast)
+{
+    DBManager()->SetData(PDS_UPGRADE_FIRE, 4);
+    DBManager()->SetData(PDS_DIAMOND, 100000);
+    screen->InitData();
+    tap(screen->GetPartCheckBox(PDS_UPGRADE_FIRE));
+    EXPECT_EQ(screen->GetSelectedType(), PDS_UPGRADE_FIRE);
+    EXPECT_TRUE(screen->GetPartCheckBox(PDS_UPGRADE_FIRE)->isSelected());
+    EXPECT_FALSE(screen->GetPartCheckBox(0)->isSelected());
+    upgrade();
+    EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_FIRE), 5);
+    EXPECT_EQ(visiblePips(PDS_UPGRADE_FIRE), 5);
+    EXPECT_EQ(cost(), "0");
+    EXPECT_EQ(info(), "MAX LEVEL");
+    EXPECT_EQ(DBManager()->GetTaskOptionStateByIndex(19), 1); // task 20: fire part at level 5
+    const int diamonds = DBManager()->GetData(PDS_DIAMOND);
+    upgrade();
+    EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_FIRE), 5);
+    EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), diamonds);
+}
+
+TEST_F(UpgradeLayerTest, TheShieldPartAddsAShieldToTheStock)
+{
+    DBManager()->SetData(PDS_DIAMOND, kShieldLevel0Cost);
+    const int shields = DBManager()->GetData(PDS_SHIELD);
+    screen->SelectCheckBox(PDS_UPGRADE_SHIELD);
+    upgrade();
+    EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_SHIELD), 1);
+    EXPECT_EQ(DBManager()->GetData(PDS_SHIELD), shields + 1);
+}
+
+TEST_F(UpgradeLayerTest, APartOutsideTheSixChangesNothing)
+{
+    screen->SelectCheckBox(2);
+    for (int part : {-1, 6, 100}) {
+        screen->SelectCheckBox(part);
+        EXPECT_EQ(screen->GetSelectedType(), 2) << part;
+        EXPECT_EQ(info(), "Fire level 1: Main guns hit 20 % harder") << part;
+    }
+}
+
+TEST_F(UpgradeLayerTest, TutorialStepsMoveOnOpeningTheWingBoxAndTheUpgrade)
+{
+    DBManager()->SetData(PDS_TUTORIAL_DONE, 0);
+    NiceGirl::SetFreshManCurrStep(16);
+    screen->InitData();
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 17);
+    tap(screen->GetPartCheckBox(PDS_UPGRADE_WING));
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 18);
+
+    // With the wing part already above level 0 the tap only moves the tutorial on.
+    DBManager()->SetData(PDS_UPGRADE_WING, 1);
+    DBManager()->SetData(PDS_DIAMOND, 100000);
+    upgrade();
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 19);
+    EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_WING), 1);
+}
+
+TEST_F(UpgradeLayerTest, TheTutorialUpgradeOfALevelZeroWingGoesThrough)
+{
+    DBManager()->SetData(PDS_TUTORIAL_DONE, 0);
+    DBManager()->SetData(PDS_DIAMOND, 100000);
+    NiceGirl::SetFreshManCurrStep(18);
+    screen->SelectCheckBox(PDS_UPGRADE_WING);
+    upgrade();
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 19);
+    EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_WING), 1);
+}
+
+TEST_F(UpgradeLayerTest, HelpOpensAndClosesSilently)
+{
+    tap(screen->GetHelpButton());
+    EXPECT_TRUE(screen->GetHelp().picture->isVisible());
+    const std::size_t clicks = soundCalls("playEffect sound/button.wav");
+    tap(screen->GetHelp().close);
+    EXPECT_FALSE(screen->GetHelp().picture->isVisible());
+    EXPECT_FALSE(screen->GetHelp().backdrop->isVisible());
+    EXPECT_EQ(soundCalls("playEffect sound/button.wav"), clicks);
+}
+
+} // namespace

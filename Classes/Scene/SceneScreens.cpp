@@ -1,5 +1,6 @@
 #include "Scene/SceneScreens.h"
 
+#include "UI/MapLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
 #include "UI/SettingLayer.h"
 #include "UI/TaskTips.h"
@@ -62,10 +63,10 @@ Login* createLogin() { return nullptr; }
 engine::Node* asNode(Login*) { return nullptr; }
 void init(Login*) {}
 
-MapLayer* createMapLayer() { return nullptr; }
-engine::Node* asNode(MapLayer*) { return nullptr; }
-void setMapId(MapLayer*, int) {}
-void tick(MapLayer*, float) {}
+MapLayer* createMapLayer() { return MapLayer::create(); }
+engine::Node* asNode(MapLayer* map) { return map; }
+void setMapId(MapLayer* map, int mapId) { map->SetMapId(mapId); }
+void tick(MapLayer* map, float dt) { map->Tick(dt); }
 
 BattleLayer* createBattleLayer() { return nullptr; }
 engine::Node* asNode(BattleLayer*) { return nullptr; }
@@ -73,6 +74,7 @@ void tick(BattleLayer*, float) {}
 void setBloodPecent(BattleLayer*, float) {}
 void stopClickEventWithButton(BattleLayer*) {}
 void startClickEventWithButton(BattleLayer*) {}
+void showBloodBar(BattleLayer*, bool) {}
 
 SuspendLayer* createSuspendLayer() { return nullptr; }
 engine::Node* asNode(SuspendLayer*) { return nullptr; }

@@ -133,11 +133,12 @@ bool MapLayer::LoadMapText(const std::string& text, const std::string& path)
         engine::log("%s is not a decoration object; map %d has no decorations", path.c_str(), m_nMapId);
         return true;
     }
-    stringMember(document, "name");
-    intMember(document, "id");
-    stringMember(document, "description");
-    auto data = document.FindMember("data");
-    if (data == document.MemberEnd() || !data->value.IsArray())
+    const rapidjson::Value& root = document;
+    stringMember(root, "name");
+    intMember(root, "id");
+    stringMember(root, "description");
+    auto data = root.FindMember("data");
+    if (data == root.MemberEnd() || !data->value.IsArray())
         return true;
 
     float rate = Utils()->GetXRate();

@@ -1,0 +1,23 @@
+// The wave file of a mission: its name, and its text read into batches. A batch opens at a "pos" line and counts
+// once a "- end -" line closes it; key lines are key, blank, "=", blank, value; lines starting with "[" and empty
+// lines are ignored. Reading needs no battle, so tests and the fuzz target drive it directly.
+#pragma once
+
+#include "Scene/GameScene.h"
+
+#include <string>
+#include <vector>
+
+// "Map/" + the mission with a leading 0 below 10 + for boss missions "easy", "normal" or "hard" by difficulty
+// + ".map"; empty for a difficulty outside 0..2.
+std::string WaveFileName(bool bossMission, int mission, int difficulty);
+
+// Appends the batches of the text in file order. name only names the file in log lines. Values that cannot be
+// used are refused with a log line naming the file and the line: a key line whose value would start past its
+// end, a real that is not finite, a count beyond kMaxBatchEnemies (cut to it).
+void ReadWaveBatches(const std::string& text, const std::string& name, std::vector<BatchInfo>& batches);
+
+// More enemies than the enemy registry holds can never be alive at once; a batch asking for more is cut.
+constexpr int kMaxBatchEnemies = 500;
+// A line of the file is read into a buffer of this size: a longer line ends the reading.
+constexpr std::size_t kWaveLineBuffer = 8192;

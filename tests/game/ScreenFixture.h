@@ -24,7 +24,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef QV_HAS_SDL
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/TextRasterizer.h"
+#include "engine/scene/sdl/TtfTextRasterizer.h"
+#endif
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -39,6 +46,7 @@ protected:
     void TearDown() override
     {
         engine::Director::destroyInstance();
+        releaseRenderer();
         engine::MainThreadQueue::getInstance().clear();
         engine::AutoreleasePool::getInstance().clear();
         engine::AudioEngine::getInstance()->setBackend(nullptr);
@@ -51,12 +59,26 @@ protected:
         engine::FileUtils::destroyInstance();
     }
 
-    // Starts again at another design size, with a fresh record.
-    void start(float width, float height)
+    // Starts again at another design size, with a fresh record. With `drawing`, frames are drawn offscreen at
+    // the design size (where the desktop backend is built) so that saveScreenshot has a picture.
+    void start(float width, float height, bool drawing = false)
     {
         engine::Director::destroyInstance();
+        releaseRenderer();
         engine::MainThreadQueue::getInstance().clear();
         director = engine::Director::getInstance();
+#ifdef QV_HAS_SDL
+        if (drawing) {
+            renderer = engine::SdlRenderer::createOffscreen(int(width), int(height));
+            if (renderer) {
+                director->setRenderer(renderer.get());
+                director->setFrameSize(engine::Size(width, height));
+                engine::TextRasterizer::setInstance(std::make_unique<engine::TtfTextRasterizer>());
+            }
+        }
+#else
+        (void)drawing;
+#endif
         director->setDesignResolutionSize(width, height, engine::ResolutionPolicy::SHOW_ALL);
         engine::AssetsDirectory::getInstance().setRoot(std::string(QV_BINARY_DIR) + "/data-tree");
         engine::FileUtils::destroyInstance();
@@ -74,6 +96,23 @@ protected:
         engine::AudioEngine::getInstance()->setBackend(std::move(backend));
         scene = engine::Scene::create();
         director->runWithScene(scene);
+    }
+
+    // Draws a frame and saves it as build/screenshots/<name>.png; false without an offscreen renderer.
+    bool saveScreenshot(const std::string& name)
+    {
+#ifdef QV_HAS_SDL
+        if (!renderer) {
+            return false;
+        }
+        frames(1);
+        const std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        return renderer->saveScreenshot((dir / (name + ".png")).string());
+#else
+        (void)name;
+        return false;
+#endif
     }
 
     void frames(int count)
@@ -104,6 +143,19 @@ protected:
                                                        [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
     }
 
+    void releaseRenderer()
+    {
+#ifdef QV_HAS_SDL
+        if (renderer) {
+            engine::TextRasterizer::setInstance(nullptr);
+        }
+        renderer.reset();
+#endif
+    }
+
+#ifdef QV_HAS_SDL
+    std::unique_ptr<engine::SdlRenderer> renderer;
+#endif
     engine::Director* director = nullptr;
     engine::Scene* scene = nullptr;
     engine::SilentAudioBackend* audio = nullptr;

@@ -433,12 +433,12 @@ def ui_frames():
         "ui/setname/setname_05.png": button(150, 56, "OK", "#35b85a"),
         "ui/settings/settings_10.png": help_page("HOW TO PLAY", ["Drag to fly your fighter.", "Your guns fire on their own.",
                                                                 "Catch P to power up,", "S for a shield, B for a bomb.",
-                                                                "Crystals buy upgrades."]),
+                                                                "Crystals buy upgrades."], *POPUP_PAGE),
         "ui/settings/settings_11.png": help_page("ABOUT", ["Sky Shooter", "A vertical shooter", "made by our studio.",
-                                                          "All art and sound", "are our own."]),
+                                                          "All art and sound", "are our own."], *POPUP_PAGE),
         "ui/settings/settings_12.png": help_page("UPGRADES", ["Diamond: more crystal value", "Wing: wing plane power",
                                                              "Fire: main gun power", "Crazy: longer frenzy",
-                                                             "Shield and Bomb: more stock"]),
+                                                             "Shield and Bomb: more stock"], *POPUP_PAGE),
         "ui/settings/settings_122.png": label_image(360, 40, "That name is not allowed.", 20, "#ff6a5a", "#000000"),
     })
 
@@ -479,6 +479,11 @@ def ui_frames():
     for n, amount in zip(range(20, 27), ["x1", "x2", "x3", "2000", "1500", "1000", "500"]):
         frames[f"ui/denglu/denglu_{n:03d}.png"] = label_image(90, 30, amount, 20, "#ffffff")
     return frames
+
+
+# The settings and upgrade pop-ups put their close button at (409, 579) on the page: pages of this size carry it
+# in their top right corner.
+POPUP_PAGE = (440, 610)
 
 
 def help_page(title, lines, w=420, h=300, edge="#5fb0ff"):

@@ -1,6 +1,8 @@
 #include "../ScreenFixture.h"
 
 #include "UI/MyAnimation/NiceGirl.h"
+#include "UI/SettingLayer.h"
+#include "UI/TaskTips.h"
 #include "UI/UpgradeLayer.h"
 
 #include "engine/ui/Button.h"
@@ -154,6 +156,47 @@ TEST_F(UpgradeLayerTest, HelpOpensAndClosesSilently)
     EXPECT_FALSE(screen->GetHelp().picture->isVisible());
     EXPECT_FALSE(screen->GetHelp().backdrop->isVisible());
     EXPECT_EQ(soundCalls("playEffect sound/button.wav"), clicks);
+}
+
+} // namespace
+
+namespace {
+
+class ScreenPictures : public game_test::ScreenFixture {};
+
+// Pictures of the screens, for a person to look at (build/screenshots/).
+TEST_F(ScreenPictures, UpgradeAndSettingsAtBothDesignHeights)
+{
+    for (const auto& [w, h] : {std::pair{480.f, 800.f}, std::pair{480.f, 854.f}}) {
+        start(w, h, true);
+        DBManager()->SetData(PDS_DIAMOND, 1234);
+        DBManager()->SetData(PDS_UPGRADE_WING, 2);
+        DBManager()->SetData(PDS_UPGRADE_SHIELD, 5);
+        UpgradeLayer* upgrade = UpgradeLayer::create();
+        ASSERT_NE(upgrade, nullptr);
+        scene->addChild(upgrade);
+        upgrade->InitData();
+        const std::string size = std::to_string(int(w)) + "x" + std::to_string(int(h));
+        if (!saveScreenshot("upgrade_" + size)) {
+            GTEST_SKIP() << "no offscreen renderer";
+        }
+        upgrade->HelpEvent(nullptr, ui_layout::TouchEventType::ENDED);
+        saveScreenshot("upgrade_help_" + size);
+        upgrade->removeFromParent();
+        SettingLayer* settings = SettingLayer::create();
+        ASSERT_NE(settings, nullptr);
+        scene->addChild(settings);
+        settings->Init();
+        saveScreenshot("settings_" + size);
+        settings->AboutEvent(nullptr, ui_layout::TouchEventType::ENDED);
+        saveScreenshot("settings_about_" + size);
+        TaskTips* toast = TaskTips::create();
+        scene->addChild(toast);
+        toast->setVisible(false);
+        toast->Init("First Flight");
+        frames(50);
+        saveScreenshot("toast_" + size);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Common/Utils.h"
 #include "DB/DBManager.h"
+#include "ObjectEx/QVObjectManager.h"
 #include "Particle/QVEffectManager.h"
 #include "Platform/SDKManager.h"
 #include "Scene/MainScene.h"
@@ -264,7 +265,9 @@ void GameScene::ResumeActions()
 
 void GameScene::SetPlayerPause(bool pause)
 {
-    (void)pause;
+    if (QVObject* player = ObjectManager()->GetPlayer()) {
+        player->SetPause(pause);
+    }
 }
 
 void GameScene::GamePause()
@@ -304,8 +307,9 @@ void GameScene::GameContinueAndNoSuspendLayer()
     GameContinue();
 }
 
-void GameScene::HidePanels()
+void GameScene::CleanObjectsAndHidePanels()
 {
+    ObjectManager()->CleanAllObject();
     screens::setShown(screens::asNode(m_pSuspendLayer), false);
     screens::setShown(screens::asNode(m_pBattleLayer), false);
     screens::setShown(screens::asNode(m_pPassCountLayer), false);
@@ -313,7 +317,7 @@ void GameScene::HidePanels()
 
 void GameScene::GameGiveUp()
 {
-    HidePanels();
+    CleanObjectsAndHidePanels();
     SetPlayerPause(true);
     if (MainScene* main = GetMainScene()) {
         main->LeaveGameSence(INTERFACE_MENU);
@@ -323,7 +327,7 @@ void GameScene::GameGiveUp()
 
 void GameScene::GameGoToSelectMission()
 {
-    HidePanels();
+    CleanObjectsAndHidePanels();
     if (MainScene* main = GetMainScene()) {
         main->LeaveGameSence(INTERFACE_MISSION);
     }
@@ -331,7 +335,7 @@ void GameScene::GameGoToSelectMission()
 
 void GameScene::GameGoToIntensify()
 {
-    HidePanels();
+    CleanObjectsAndHidePanels();
     if (MainScene* main = GetMainScene()) {
         main->LeaveGameSence(INTERFACE_UPGRADE);
     }

@@ -146,7 +146,7 @@ private:
     void PauseActions();
     void ResumeActions();
     void SetPlayerPause(bool pause);
-    void HidePanels();
+    void CleanObjectsAndHidePanels();
 
     std::vector<engine::Layer*> m_vecLayers;
     bool m_bPause = false;

@@ -6,6 +6,7 @@
 #include "Common/Utils.h"
 #include "DB/DBManager.h"
 #include "DataBase/DataBase.h"
+#include "ObjectEx/QVObjectManager.h"
 #include "Particle/QVEffectManager.h"
 #include "Scene/GameScene.h"
 #include "Scene/KeyBoardLayer.h"
@@ -86,6 +87,7 @@ bool MainScene::init()
     } else {
         engine::log("MainScene: the loading screen cannot be made; start-up goes on without it");
     }
+    ObjectManager()->SetMainSceneNode(this);
     schedule([this](float dt) { Tick(dt); }, "MainScene::Tick");
     m_pKeyBoardLayer = KeyBoardLayer::create();
     if (m_pKeyBoardLayer != nullptr) {
@@ -200,6 +202,7 @@ void MainScene::RunNormalTick(float dt)
     if (m_pMissionLayer != nullptr) {
         screens::tick(m_pMissionLayer, dt);
     }
+    ObjectManager()->Tick(dt);
     if (m_pGameScene != nullptr && m_pGameScene->IsPause()) {
         return;
     }
@@ -256,7 +259,8 @@ void MainScene::PreCreateDropItems()
             engine::log("MainScene: drop pool entry \"%s\" is not an item id and a count", entry);
             continue;
         }
-        engine::log("MainScene: drop pool %d x %d", std::atoi(parts[0].c_str()), std::atoi(parts[1].c_str()));
+        ObjectManager()->PreCreateObject(std::atoi(parts[0].c_str()), this, OBJECT_DROP_ITEM, false,
+                                         std::atoi(parts[1].c_str()));
     }
 }
 

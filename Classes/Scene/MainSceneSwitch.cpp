@@ -3,6 +3,7 @@
 #include "Scene/MainScene.h"
 
 #include "DB/DBManager.h"
+#include "ObjectEx/QVObjectManager.h"
 #include "Particle/QVEffectManager.h"
 #include "Platform/SDKManager.h"
 #include "Scene/GameScene.h"
@@ -42,6 +43,7 @@ void MainScene::TurntoGameSence()
             engine::log("TurntoGameSence: the battle scene cannot be made");
             return;
         }
+        ObjectManager()->SetGameSceneNode(m_pGameScene);
         addChild(m_pGameScene, MAIN_Z_GAME_SCENE);
         engine::log("===NEW m_pGameScene END ===  ");
     } else {
@@ -64,6 +66,7 @@ void MainScene::LeaveGameSence(INTERFACE_ID id)
 
 void MainScene::CleanGameScene()
 {
+    ObjectManager()->CleanAllObject();
     SoundSystem()->stopAllEffects();
     EffectManager()->CleanEffects();
     const std::string level = std::to_string(m_nMission);
@@ -76,6 +79,9 @@ void MainScene::CleanGameScene()
         m_pGameScene->removeFromParentAndCleanup(true);
         m_pGameScene = nullptr;
     }
+    ObjectManager()->SetGameSceneNode(nullptr);
+    // The player plane now waits in its pool; nothing may keep aiming at it or reach it as the player.
+    ObjectManager()->RigisterPlayer(nullptr);
     switch (m_eLeaveInterface) {
     case INTERFACE_MENU:
         if (present(m_pMenuLayer, "hangar menu", "CleanGameScene")) {

@@ -48,7 +48,7 @@ NAMED_FRAMES = {
     "sucai": ["sucai_laser1.png", "sucai_laser2.png", "sucai_laser3.png"],
 }
 NAMED_IMAGES = ["Texture/Res/ui/TextAtlas/a25.png", "Texture/Res/ui/TextAtlas/a27.png",
-                "data/Texture/Res/ui/TextAtlas/a24.png", "Texture/Res/ui/TextAtlas/tishi.png",
+                "Texture/Res/ui/TextAtlas/a24.png", "Texture/Res/ui/TextAtlas/tishi.png",
                 "Texture/Res/ui/TextAtlas/bg.png", "Texture/Res/ui/TextAtlas/logo.png"] + [
     f"Texture/Res/scene/bg{m}/{part}.png" for m in range(6) for part in ("bg", "fog", "clouds")]
 NAMED_SHEETS = ["particleAtlas0", "sucai", "diji02", "ui/play", "ui/MessageBox", "ui/xinshou", "ui/RankUp",

@@ -665,7 +665,7 @@ def single_images():
     images = {
         "Texture/Res/ui/TextAtlas/a25.png": digit_atlas(22, 25, "0123456789", "#ffffff", "#0d2a4a"),
         "Texture/Res/ui/TextAtlas/a27.png": digit_atlas(29, 50, "0123456789", "#ffd03d", "#5a2a00"),
-        "data/Texture/Res/ui/TextAtlas/a24.png": digit_atlas(10, 16, "/0123456789", "#e8f2ff", "#0d2a4a"),
+        "Texture/Res/ui/TextAtlas/a24.png": digit_atlas(10, 16, "/0123456789", "#e8f2ff", "#0d2a4a"),
         "Texture/Res/ui/TextAtlas/tishi.png": svg(420, 64, '<rect x="2" y="2" width="416" height="60" rx="14" '
                                                   'fill="#101c30" stroke="#ffd03d" stroke-width="3"/>'
                                                   + text(60, 41, "TASK", 22, "#ffd03d")),

@@ -1,0 +1,178 @@
+#include "SceneFixture.h"
+
+#include "ObjectEx/QVObjectManager.h"
+#include "Scene/GameScene.h"
+
+#include "engine/actions/Actions.h"
+
+namespace {
+
+class Battle : public SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        startUp();
+    }
+
+    GameScene* enter(int mission)
+    {
+        main()->SetPlaneID(0);
+        main()->SetMisson(mission);
+        main()->TurntoGameSence();
+        return main()->GetGameScene();
+    }
+
+    // Frames until the countdown has ended; the number of frames it took.
+    int framesToCountdownEnd(GameScene* battle, int limit = 1000)
+    {
+        for (int i = 1; i <= limit; ++i) {
+            frame();
+            if (battle->GetStartDelay() <= 0) {
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(Battle, TheCountdownEndsInTheFrameItsThreeSecondsRunOut)
+{
+    GameScene* battle = enter(1);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_FLOAT_EQ(battle->GetStartDelay(), 3.0f);
+    const std::size_t effectsBefore = battle->GetNodeByZOrder(GAME_Z_EFFECT)->getChildrenCount();
+    // 181 steps of 1/60 s in single precision bring 3.0 to or below 0.
+    EXPECT_EQ(framesToCountdownEnd(battle), 181);
+    EXPECT_GT(battle->GetNodeByZOrder(GAME_Z_EFFECT)->getChildrenCount(), effectsBefore) << "the banner is up";
+}
+
+TEST_F(Battle, APauseHoldsTheCountdownAndASecondPauseIsIgnored)
+{
+    GameScene* battle = enter(1);
+    ASSERT_NE(battle, nullptr);
+    engine::Node* mover = engine::Node::create();
+    battle->GetNodeByZOrder(GAME_Z_EFFECT)->addChild(mover);
+    mover->runAction(engine::MoveBy::create(10.0f, engine::Vec2(600, 0)));
+    for (int i = 0; i < 60; ++i) {
+        frame();
+    }
+    battle->GamePauseAndNoSuspendLayer();
+    const std::size_t paused = battle->GetPauseTargetCount();
+    EXPECT_GT(paused, 0u);
+    battle->GamePause();
+    EXPECT_EQ(battle->GetPauseTargetCount(), paused) << "the list of paused actions is kept";
+    const float held = battle->GetStartDelay();
+    const float x = mover->getPositionX();
+    for (int i = 0; i < 100; ++i) {
+        frame();
+    }
+    EXPECT_EQ(battle->GetStartDelay(), held);
+    EXPECT_EQ(mover->getPositionX(), x);
+    battle->GameContinue();
+    EXPECT_FALSE(battle->IsPause());
+    frame();
+    EXPECT_GT(mover->getPositionX(), x) << "the actions the first pause stopped run again";
+    EXPECT_EQ(framesToCountdownEnd(battle), 180 - 60) << "the countdown goes on where it stopped";
+}
+
+TEST_F(Battle, DragLimitsFollowTheDesignWidth)
+{
+    const struct {
+        float width, height;
+        engine::Vec2 position, delta, moved;
+    } cases[] = {
+        {480, 800, {100, 400}, {-500, 0}, {-80, 0}},    // stops at x 20
+        {480, 800, {100, 400}, {500, 0}, {360, 0}},     // stops at x 460
+        {600, 800, {100, 400}, {-500, 0}, {-50, 0}},    // stops at x 50
+        {600, 800, {100, 400}, {900, 0}, {450, 0}},     // stops at x 550
+        {533, 800, {100, 400}, {900, 0}, {413, 0}},     // stops at x 513
+        {480, 854, {240, 400}, {0, 900}, {0, 424}},     // stops at y 824
+        {480, 800, {240, 400}, {0, -900}, {0, -370}},   // stops at y 30
+        {480, 800, {240, -100}, {0, 5}, {0, 130}},      // from below the screen onto the limit
+        {480, 800, {240, 400}, {10, -10}, {10, -10}},   // inside: unchanged
+    };
+    for (const auto& c : cases) {
+        const engine::Vec2 moved = GameScene::ClampDrag(c.position, c.delta, engine::Size(c.width, c.height));
+        EXPECT_EQ(moved, c.moved) << c.width << "x" << c.height << " from " << c.position.x << "," << c.position.y;
+    }
+}
+
+TEST_F(Battle, MissionMapsAndWingPlacement)
+{
+    const std::pair<int, int> maps[] = {{1, 1}, {6, 0}, {9, 0}, {12, 2}, {13, 1}, {0, 0}, {20, 2}};
+    for (auto [mission, map] : maps) {
+        EXPECT_EQ(GameScene::MapIdForMission(mission), map) << mission;
+    }
+    const struct {
+        int plane;
+        int kinds[6];
+        bool left[6];
+    } wings[] = {
+        {3, {0, 0, 1, 1, 2, 2}, {true, false, false, false, false, false}},
+        {0, {0, 0, 0, 0, 0, 0}, {true, false, true, false, true, false}},
+        {4, {4, 4, 4, 4, 4, 4}, {true, false, true, false, true, false}},
+        {1, {1, 1, 1, 1, 1, 1}, {false, false, false, false, false, false}},
+    };
+    for (const auto& w : wings) {
+        for (int i = 0; i < 6; ++i) {
+            const int kind = GameScene::WingKind(w.plane, i);
+            EXPECT_EQ(kind, w.kinds[i]) << "plane " << w.plane << " wing " << i;
+            EXPECT_EQ(GameScene::IsLeftWing(kind, i), w.left[i]) << "plane " << w.plane << " wing " << i;
+        }
+    }
+}
+
+TEST_F(Battle, LayersByZOrder)
+{
+    GameScene* battle = enter(2);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->GetNodeByZOrder(12), battle->getChildren().back());
+    EXPECT_EQ(battle->GetNodeByZOrder(13), nullptr);
+    EXPECT_EQ(battle->GetNodeByZOrder(-1), nullptr);
+    EXPECT_EQ(main()->GetNodeByZOrder(13), nullptr);
+    EXPECT_NE(main()->GetNodeByZOrder(0), nullptr);
+}
+
+TEST_F(Battle, LeavingTakesTwoFramesReportsTheLevelAndLeavesNothingRegistered)
+{
+    const struct {
+        bool won;
+        const char* report;
+    } cases[] = {{true, "finishLevel 7"}, {false, "failLevel 7"}};
+    for (const auto& c : cases) {
+        javaCalls.clear();
+        GameScene* battle = enter(7);
+        ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(ObjectManager()->GetGameSceneNode(), battle);
+        for (int i = 0; i < 30; ++i) {
+            frame();
+        }
+        if (c.won) {
+            main()->SetMissionState(true);
+        }
+        main()->LeaveGameSence(INTERFACE_MENU);
+        main()->LeaveGameSence(INTERFACE_NONE);
+        EXPECT_EQ(main()->GetGameScene(), battle) << "the battle stays until the next frame";
+        frame();
+        EXPECT_EQ(main()->GetGameScene(), nullptr);
+        EXPECT_EQ(main()->GetLeaveInterface(), INTERFACE_NONE) << "the last call wins";
+        EXPECT_EQ(ObjectManager()->GetGameSceneNode(), nullptr);
+        EXPECT_EQ(ObjectManager()->GetPlayer(), nullptr);
+        auto live = [](const auto& registry) {
+            int n = 0;
+            for (int i = 0; i < registry.count; ++i) {
+                n += registry.slots[std::size_t(i)] != nullptr;
+            }
+            return n;
+        };
+        EXPECT_EQ(live(ObjectManager()->GetPlayerPlanes()) + live(ObjectManager()->GetEnemies()) +
+                      live(ObjectManager()->GetPlayerBullets()) + live(ObjectManager()->GetEnemyBullets()) +
+                      live(ObjectManager()->GetDrops()),
+                  0);
+        EXPECT_EQ(javaCalls, (std::vector<std::string>{"startLevel 7", c.report}));
+        frame();
+    }
+}
+
+} // namespace

@@ -357,6 +357,11 @@ void QVObjectManager::CleanAllObject()
 
 QVObjectManager::~QVObjectManager()
 {
+    ReleaseAllObjects();
+}
+
+void QVObjectManager::ReleaseAllObjects()
+{
     auto drop = [](auto& registry) {
         for (int i = 0; i < registry.count; ++i) {
             if (QVObject* object = registry.slots[std::size_t(i)])
@@ -375,4 +380,7 @@ QVObjectManager::~QVObjectManager()
             entry.second.forEach(ReleaseObject);
         pool.clear();
     }
+    m_player = nullptr;
+    m_gameSceneNode = nullptr;
+    m_mainSceneNode = nullptr;
 }

@@ -72,6 +72,9 @@ public:
     // When a battle is left: marks every registered object but the menu display planes for cleanup (enemies
     // without their dead flag, so they pay nothing), and frees the pools of bosses, enemy planes and common bullets.
     void CleanAllObject();
+    // When the application's root goes: lets go of every object, registered or pooled, while the engine that
+    // holds their textures is still there.
+    void ReleaseAllObjects();
 
     // Tags for attached objects and shooter actions: 1, 2, ..., never the two script tags.
     static int GetTag();

@@ -62,6 +62,9 @@ MainScene::~MainScene()
     if (m_pParseThread && m_pParseThread->joinable()) {
         m_pParseThread->join();
     }
+    if (ObjectManager()->GetMainSceneNode() == this) {
+        ObjectManager()->ReleaseAllObjects();
+    }
 }
 
 bool MainScene::init()

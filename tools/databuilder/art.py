@@ -66,9 +66,15 @@ MISSION_NAMES = ["Coastline", "Red Canyon", "Iron Sea", "Storm Front", "Ash Fiel
 BOSS_NAMES = ["Crimson Hawk", "Tide Breaker", "Jade Mantis", "Violet Maw", "Bronze Titan", "Glacier Ray",
               "Night Rose", "Iron Warden", "Cinder King", "Azure Colossus", "Storm Lord", "Dawn Reaper"]
 
+# The six maps by map id, each the ground of two missions (the battle picks the map from the mission): sky at the
+# strip's ends, sky in its middle, ground patches.
 MAP_SKIES = [
-    ("#1d5fa8", "#6fb6e8", "#2f7d4a"), ("#8a3d1f", "#e8a06f", "#a8582a"), ("#0f3d66", "#3f87b8", "#123f5c"),
-    ("#2a3450", "#6a7a9c", "#3a4660"), ("#3a2f2a", "#8c7460", "#4a3a30"), ("#0f1a3a", "#3a4f8c", "#1a2a52"),
+    ("#6f9cbf", "#cfe6f4", "#f4fbff"),  # Frozen Reach, Dust Belt: ice floes on a cold sea
+    ("#1d5fa8", "#6fb6e8", "#2f7d4a"),  # Coastline, Black Cloud: green islands off a blue coast
+    ("#8a3d1f", "#e8a06f", "#a8582a"),  # Red Canyon, Final Dawn
+    ("#0f3d66", "#3f87b8", "#123f5c"),  # Iron Sea, Ember Ridge
+    ("#2a3450", "#6a7a9c", "#3a4660"),  # Storm Front, Sky Fortress
+    ("#3a2f2a", "#8c7460", "#4a3a30"),  # Ash Fields, Night Harbour
 ]
 
 
@@ -594,7 +600,10 @@ def map_images(map_id):
     for _ in range(40):
         x, y = rng.uniform(0, w), rng.uniform(0, h)
         body += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rng.uniform(1, 3):.1f}" fill="#ffffff" opacity="0.25"/>'
-    bg = svg(w, h, body, linear("sky", top, bottom))
+    # The strip repeats every image height, so the sky runs from its end colour to its middle colour and back.
+    sky = (f'<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+           f'<stop offset="0.5" stop-color="{bottom}"/><stop offset="1" stop-color="{top}"/></linearGradient>')
+    bg = svg(w, h, body, sky)
 
     fog = ""
     for _ in range(6):

@@ -2,7 +2,9 @@
 
 #include "UI/MapLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
+#include "UI/PassCountLayer.h"
 #include "UI/SettingLayer.h"
+#include "UI/SuspendLayer.h"
 #include "UI/TaskTips.h"
 #include "UI/UpgradeLayer.h"
 
@@ -76,14 +78,14 @@ void stopClickEventWithButton(BattleLayer*) {}
 void startClickEventWithButton(BattleLayer*) {}
 void showBloodBar(BattleLayer*, bool) {}
 
-SuspendLayer* createSuspendLayer() { return nullptr; }
-engine::Node* asNode(SuspendLayer*) { return nullptr; }
-void init(SuspendLayer*) {}
+SuspendLayer* createSuspendLayer() { return SuspendLayer::create(); }
+engine::Node* asNode(SuspendLayer* panel) { return panel; }
+void init(SuspendLayer* panel) { panel->Init(); }
 
-PassCountLayer* createPassCountLayer() { return nullptr; }
-engine::Node* asNode(PassCountLayer*) { return nullptr; }
-void tick(PassCountLayer*, float) {}
-void init(PassCountLayer*, int, int, int) {}
+PassCountLayer* createPassCountLayer() { return PassCountLayer::create(); }
+engine::Node* asNode(PassCountLayer* panel) { return panel; }
+void tick(PassCountLayer* panel, float dt) { panel->Tick(dt); }
+void init(PassCountLayer* panel, int diamonds, int kills, int score) { panel->Init(diamonds, kills, score); }
 
 RankUp* createRankUp() { return nullptr; }
 engine::Node* asNode(RankUp*) { return nullptr; }

@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::unique_ptr<engine::Application> createGameApplication()
+std::unique_ptr<AppDelegate> createGameApplication()
 {
     engine::logTagged("main", "creating the application");
     return std::make_unique<AppDelegate>();

@@ -52,4 +52,4 @@ private:
 };
 
 // The start hook: logs under the tag "main" and makes the application object.
-std::unique_ptr<engine::Application> createGameApplication();
+std::unique_ptr<AppDelegate> createGameApplication();

@@ -9,6 +9,8 @@ namespace host {
 namespace {
 
 constexpr int kLargestFrameSide = 8192;
+constexpr long kLargestMission = 1000;
+constexpr long kLargestPlane = 4;
 
 std::optional<long> parseInteger(const std::string& text)
 {
@@ -81,6 +83,9 @@ std::string usageText(const std::string& programName)
            "  --headless              no window: draw offscreen, no sound\n"
            "  --demo                  the engine's demo scene in place of the game\n"
            "  --frames N              stop after N frames\n"
+           "  --mission N             go into mission N once the game has started\n"
+           "  --boss                  ... in boss mode\n"
+           "  --plane P               ... with player plane P, 0 to 4 (default: 0)\n"
            "  --screenshot-every K    save a PNG every K frames ...\n"
            "  --screenshot-dir DIR    ... into this folder (frame_00060.png, ...)\n"
            "  --help                  this text\n";
@@ -99,7 +104,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         bool takesValue = arg == "--assets" || arg == "--writable" || arg == "--size" || arg == "--seed" ||
-                          arg == "--frames" || arg == "--screenshot-every" || arg == "--screenshot-dir";
+                          arg == "--frames" || arg == "--screenshot-every" || arg == "--screenshot-dir" ||
+                          arg == "--mission" || arg == "--plane";
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
@@ -110,6 +116,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
         }
         if (arg == "--demo") {
             options.demo = true;
+            continue;
+        }
+        if (arg == "--boss") {
+            options.boss = true;
             continue;
         }
         if (!takesValue) {
@@ -135,6 +145,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
             if (!options.seed) {
                 return fail("--seed wants a whole number, not '" + value + "'");
             }
+        } else if (arg == "--mission" || arg == "--plane") {
+            std::optional<long> number = parseInteger(value);
+            const long low = arg == "--mission" ? 1 : 0;
+            const long high = arg == "--mission" ? kLargestMission : kLargestPlane;
+            if (!number || *number < low || *number > high) {
+                return fail(arg + " wants a whole number from " + std::to_string(low) + " to " +
+                            std::to_string(high) + ", not '" + value + "'");
+            }
+            (arg == "--mission" ? options.mission : options.plane) = int(*number);
         } else {
             std::optional<long> count = parseInteger(value);
             if (!count || *count < 1) {
@@ -145,6 +164,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
     }
     if ((options.screenshotEvery > 0) != !options.screenshotDir.empty()) {
         return fail("--screenshot-every and --screenshot-dir go together");
+    }
+    if (options.boss && options.mission == 0) {
+        return fail("--boss goes with --mission");
     }
     if (options.assetsDir.empty()) {
         options.assetsDir = defaultAssetsDir(executableDir);

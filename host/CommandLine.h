@@ -21,6 +21,10 @@ struct HostOptions {
     // 0: no screenshots.
     long screenshotEvery = 0;
     std::string screenshotDir;
+    // 0: no battle; otherwise the mission entered once start-up reaches normal running.
+    int mission = 0;
+    bool boss = false;
+    int plane = 0;
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include "host/DemoScene.h"
 #include "host/DesktopHost.h"
 #include "host/JavaSide.h"
+#include "host/MissionEntry.h"
 
 #include "AppDelegate.h"
 
@@ -36,8 +37,14 @@ int main(int argc, char** argv)
 
     host::JavaSide javaSide(parsed.options, std::vector<std::string>(argv, argv + argc));
     host::DesktopHost desktop(parsed.options);
-    std::unique_ptr<engine::Application> application =
-        parsed.options.demo ? host::createDemoApplication() : createGameApplication();
+    std::unique_ptr<engine::Application> application;
+    if (parsed.options.demo) {
+        application = host::createDemoApplication();
+    } else {
+        std::unique_ptr<AppDelegate> game = createGameApplication();
+        host::scheduleMissionEntry(*game, parsed.options.mission, parsed.options.boss, parsed.options.plane);
+        application = std::move(game);
+    }
     int exitCode = desktop.run(*application);
     // The application lets go of its nodes while the renderer that made their textures still exists.
     application.reset();

@@ -12,7 +12,9 @@
 #include "Scene/KeyBoardLayer.h"
 #include "Scene/LoadingLayer.h"
 #include "Scene/SceneScreens.h"
+#include "Shooter/QVShooterManager.h"
 #include "Sound/QVSoundSystem.h"
+#include "TaskOption/TaskOptionMgr.h"
 #include "TaskOption/TaskOptionMgr.h"
 #include "UI/MyAnimation/NiceGirl.h"
 
@@ -276,6 +278,7 @@ void MainScene::ParseThread(MainScene* scene)
     scene->SetTargetProgress(20);
     QVActionManager()->LoadAction("eScript");
     scene->SetTargetProgress(80);
+    ShooterManager()->ParseShootersData();
     scene->SetTargetProgress(90);
     scene->SetProgressDelta(0.01f);
     EffectManager()->LoadAllEffect();

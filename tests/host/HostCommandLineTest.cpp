@@ -33,7 +33,7 @@ TEST(HostCommandLine, EveryOptionIsTaken)
 {
     auto parsed = parseCommandLine({"--assets", "a", "--writable", "/tmp/w", "--size", "540x960", "--seed", "-7",
                                     "--headless", "--frames", "120", "--screenshot-every", "60", "--screenshot-dir",
-                                    "shots"},
+                                    "shots", "--mission", "12", "--boss", "--plane", "3"},
                                    kExecutableDir, kUserData);
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
@@ -46,6 +46,9 @@ TEST(HostCommandLine, EveryOptionIsTaken)
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.screenshotEvery, 60);
     EXPECT_EQ(o.screenshotDir, "shots");
+    EXPECT_EQ(o.mission, 12);
+    EXPECT_TRUE(o.boss);
+    EXPECT_EQ(o.plane, 3);
 }
 
 TEST(HostCommandLine, HelpIsRecognisedInBothForms)
@@ -88,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{{"--frames", "ten"}, "--frames wants"},
                     BadArguments{{"--screenshot-every", "60"}, "go together"},
                     BadArguments{{"--screenshot-dir", "shots"}, "go together"},
-                    BadArguments{{"--screenshot-every", "-1", "--screenshot-dir", "s"}, "above 0"}));
+                    BadArguments{{"--screenshot-every", "-1", "--screenshot-dir", "s"}, "above 0"},
+                    BadArguments{{"--mission", "0"}, "--mission wants a whole number from 1"},
+                    BadArguments{{"--mission", "two"}, "not 'two'"},
+                    BadArguments{{"--plane", "5"}, "--plane wants a whole number from 0 to 4"},
+                    BadArguments{{"--boss"}, "--boss goes with --mission"}));
 
 struct WritableCase {
     const char* xdgDataHome;

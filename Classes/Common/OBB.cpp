@@ -42,6 +42,7 @@ void OBB::setVertex(int index, float x, float y)
 {
     assert(0 <= index && index <=3 && "The index must be from 0 to 3");
     m_vertex[index] = {x, y};
+    m_normalsDirty = true;
 }
 
 void OBB::setVertex(int index, const VECTOR2& v) { setVertex(index, v.x, v.y); }
@@ -79,10 +80,23 @@ Projection OBB::getProjection(const VECTOR2& axis) const
     return Projection(min, max);
 }
 
+const VECTOR2* OBB::Normals() const
+{
+    if (m_normalsDirty) {
+        getAxies(m_normals);
+        m_normalsDirty = false;
+    }
+    return m_normals;
+}
+
 bool OBB::isCollidWithOBB(OBB* other)
 {
-    getAxies(m_axies);
-    other->getAxies(m_otherAxies);
+    const VECTOR2* mine = Normals();
+    const VECTOR2* theirs = other->Normals();
+    for (int i = 0; i < 4; ++i) {
+        m_axies[i] = mine[i];
+        m_otherAxies[i] = theirs[i];
+    }
     const VECTOR2* axes[2] = {m_axies, m_otherAxies};
     for (const VECTOR2* set : axes) {
         for (int i = 0; i < 4; ++i) {

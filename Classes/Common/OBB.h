@@ -31,7 +31,12 @@ public:
     bool isCollidWithOBB(OBB* other);
 
 private:
+    // The edge normals change only with the vertices, so they are worked out once after a change.
+    const VECTOR2* Normals() const;
+
     VECTOR2 m_vertex[4];
     VECTOR2 m_axies[4];
     VECTOR2 m_otherAxies[4];
+    mutable VECTOR2 m_normals[4];
+    mutable bool m_normalsDirty = true;
 };

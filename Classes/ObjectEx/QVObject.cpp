@@ -139,13 +139,6 @@ void QVObject::OnAnnimationEnd()
     m_animationLogic->SetCallBack(false);
 }
 
-engine::Rect QVObject::GetObjectBoundBox() const
-{
-    const engine::Vec2& p = getPosition();
-    const engine::Rect& r = m_CollideRect;
-    return engine::Rect(r.getMinX() + p.x, r.getMinY() + p.y, r.getMaxX() + p.x, r.getMaxY() + p.y);
-}
-
 OBB* QVObject::GetCollideInfo()
 {
     const engine::Vec2 p = getPosition();

@@ -79,7 +79,12 @@ public:
     void SetNextAnimation(const std::string& name);
     // The quick pre-test box: origin at the rectangle's minimum corner, and as width and height the maximum
     // corner's coordinates, not the rectangle's size. The loose box never rejects a pair whose boxes overlap.
-    engine::Rect GetObjectBoundBox() const;
+    engine::Rect GetObjectBoundBox() const
+    {
+        const engine::Vec2& p = getPosition();
+        const engine::Rect& r = m_CollideRect;
+        return engine::Rect(r.getMinX() + p.x, r.getMinY() + p.y, r.getMaxX() + p.x, r.getMaxY() + p.y);
+    }
     // The oriented box in scene coordinates, rebuilt only when the object has moved since the last call.
     OBB* GetCollideInfo();
     void SetCollideInfo(engine::Rect rect);

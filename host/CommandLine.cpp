@@ -81,6 +81,7 @@ std::string usageText(const std::string& programName)
            "  --size WxH              window pixels (default: 480x800)\n"
            "  --seed N                seed of the random numbers (default: from the clock)\n"
            "  --headless              no window: draw offscreen, no sound\n"
+           "  --renderer gl|software  draw with GL or in software (default: GL when it can be made)\n"
            "  --demo                  the engine's demo scene in place of the game\n"
            "  --frames N              stop after N frames\n"
            "  --mission N             go into mission N once the game has started\n"
@@ -105,7 +106,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
         const std::string& arg = args[i];
         bool takesValue = arg == "--assets" || arg == "--writable" || arg == "--size" || arg == "--seed" ||
                           arg == "--frames" || arg == "--screenshot-every" || arg == "--screenshot-dir" ||
-                          arg == "--mission" || arg == "--plane";
+                          arg == "--mission" || arg == "--plane" || arg == "--renderer";
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
@@ -135,6 +136,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
             options.writableDir = value;
         } else if (arg == "--screenshot-dir") {
             options.screenshotDir = value;
+        } else if (arg == "--renderer") {
+            options.renderer = engine::parseSdlBackend(value);
+            if (!options.renderer) {
+                return fail("--renderer wants gl or software, not '" + value + "'");
+            }
         } else if (arg == "--size") {
             if (!parseSize(value, options.width, options.height)) {
                 return fail("--size wants WIDTHxHEIGHT in pixels from 1 to " + std::to_string(kLargestFrameSide) +

@@ -1,6 +1,8 @@
 // The desktop program's command line: what it accepts, its defaults, and the one-line errors of bad arguments.
 #pragma once
 
+#include "engine/render/sdl/SdlBackend.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@ struct HostOptions {
     int height = 800;
     std::optional<long> seed;
     bool headless = false;
+    // Unset: as the environment asks (QV_RENDERER), else GL when it can be made.
+    std::optional<engine::SdlBackend> renderer;
     // The engine's demo scene in place of the game.
     bool demo = false;
     // 0: run until the program is asked to quit.

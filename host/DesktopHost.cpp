@@ -86,12 +86,13 @@ bool DesktopHost::setUpFiles()
 
 bool DesktopHost::setUpRenderer()
 {
+    const engine::SdlBackend backend = _options.renderer.value_or(engine::requestedSdlBackend());
     if (_options.headless) {
-        _renderer = engine::SdlRenderer::createOffscreen(_options.width, _options.height);
+        _renderer = engine::SdlRenderer::createOffscreen(_options.width, _options.height, backend);
     } else {
         // Fingers arrive as fingers; the mouse events SDL would make of them would be a second touch.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        _renderer = engine::SdlRenderer::createWindowed(kWindowTitle, _options.width, _options.height);
+        _renderer = engine::SdlRenderer::createWindowed(kWindowTitle, _options.width, _options.height, backend);
     }
     if (!_renderer) {
         std::fprintf(stderr, "game: cannot open %s (%s)\n", _options.headless ? "an offscreen surface" : "a window",

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the desktop game need, when they are missing.
+# EGL and Mesa's drivers (llvmpipe without a GPU) let SDL's offscreen video driver draw headless runs with GL.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   rapidjson-dev zlib1g-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+  libegl1 libegl-mesa0 libgl1 libglx-mesa0 libgbm1 libgl1-mesa-dri
   libcurl4-openssl-dev libzip-dev libtinyxml2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin python3-pil

@@ -10,6 +10,10 @@ echo "== normal build"
 ./scripts/build.sh build -DQV_TESTS=ON -DQV_BENCH=ON -DQV_SANITIZE=OFF
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
+# Offscreen drawing uses GL where it can be made; the software fallback must draw the same pictures.
+echo "== normal build with the software renderer forced"
+(cd build && QV_RENDERER=software ctest --output-on-failure -j "$jobs" --timeout 600)
+
 echo "== sanitizer build"
 ./scripts/build.sh build-asan -DQV_SANITIZE=ON -DQV_TESTS=ON -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

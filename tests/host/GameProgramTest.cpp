@@ -74,6 +74,80 @@ TEST_F(GameProgram, HeadlessRunWritesAScreenshotEveryKFrames)
     SDL_FreeSurface(image);
 }
 
+// The pixels of a PNG file, rows top first, four channels each; empty when it cannot be read.
+std::vector<Uint8> rgbaPixels(const fs::path& path, int& width, int& height)
+{
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    std::vector<Uint8> pixels;
+    if (!image) {
+        return pixels;
+    }
+    width = image->w;
+    height = image->h;
+    for (int y = 0; y < image->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(image->pixels) + y * image->pitch;
+        pixels.insert(pixels.end(), row, row + image->w * 4);
+    }
+    SDL_FreeSurface(image);
+    return pixels;
+}
+
+TEST_F(GameProgram, HeadlessScreenshotsDrawnWithGlAndInSoftwareAgree)
+{
+    auto shoot = [this](const std::string& renderer) {
+        fs::path shots = dir.path() / renderer;
+        int status = run("--demo --headless --frames 60 --size 540x960 --seed 5 --screenshot-every 60 --renderer " +
+                         renderer + " --screenshot-dir '" + shots.string() + "'");
+        return status == 0 ? shots / "frame_00060.png" : fs::path();
+    };
+    fs::path software = shoot("software");
+    ASSERT_FALSE(software.empty()) << dir.read("err.txt");
+    fs::path gl = shoot("gl");
+    if (gl.empty()) {
+        GTEST_SKIP() << "no GL renderer here: " << dir.read("err.txt");
+    }
+    int width = 0, height = 0, glWidth = 0, glHeight = 0;
+    std::vector<Uint8> a = rgbaPixels(software, width, height);
+    std::vector<Uint8> b = rgbaPixels(gl, glWidth, glHeight);
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(width, glWidth);
+    EXPECT_EQ(height, glHeight);
+    // The two rasterisers may put an edge half a pixel apart and filter a scaled edge differently: each pixel must
+    // lie, channel by channel and within a small tolerance, between the darkest and the brightest of the pixels at
+    // most one step away in the other picture.
+    auto matchesNearby = [&](const std::vector<Uint8>& from, const std::vector<Uint8>& in, int x, int y) {
+        const Uint8* p = &from[std::size_t(y * width + x) * 4];
+        for (int channel = 0; channel < 3; ++channel) {
+            int low = 255;
+            int high = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = std::clamp(x + dx, 0, width - 1);
+                    int ny = std::clamp(y + dy, 0, height - 1);
+                    int value = in[std::size_t(ny * width + nx) * 4 + std::size_t(channel)];
+                    low = std::min(low, value);
+                    high = std::max(high, value);
+                }
+            }
+            if (p[channel] < low - 12 || p[channel] > high + 12) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int unmatched = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unmatched += matchesNearby(a, b, x, y) && matchesNearby(b, a, x, y) ? 0 : 1;
+        }
+    }
+    // The software renderer's nearest sampling of a rotated sprite leaves a notch here and there along its edges.
+    EXPECT_LT(double(unmatched) / double(width * height), 0.005) << unmatched << " pixels differ";
+}
+
 TEST_F(GameProgram, GameStartsFromTheBuiltAssetsAndInstallsThePack)
 {
     fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
@@ -101,7 +175,7 @@ TEST_F(GameProgram, HelpListsTheOptionsAndSucceeds)
     EXPECT_EQ(run("--help"), 0);
     std::string out = dir.read("out.txt");
     for (const char* option : {"--assets", "--writable", "--size", "--seed", "--headless", "--demo", "--frames",
-                               "--screenshot-every", "--screenshot-dir"}) {
+                               "--screenshot-every", "--screenshot-dir", "--renderer"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
 }

@@ -24,6 +24,7 @@ TEST(HostCommandLine, NoArgumentsGiveTheDefaults)
     EXPECT_EQ(o.height, 800);
     EXPECT_FALSE(o.seed.has_value());
     EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.renderer.has_value());
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.screenshotEvery, 0);
     EXPECT_FALSE(o.help);
@@ -33,7 +34,7 @@ TEST(HostCommandLine, EveryOptionIsTaken)
 {
     auto parsed = parseCommandLine({"--assets", "a", "--writable", "/tmp/w", "--size", "540x960", "--seed", "-7",
                                     "--headless", "--frames", "120", "--screenshot-every", "60", "--screenshot-dir",
-                                    "shots", "--mission", "12", "--boss", "--plane", "3"},
+                                    "shots", "--mission", "12", "--boss", "--plane", "3", "--renderer", "software"},
                                    kExecutableDir, kUserData);
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
@@ -49,6 +50,7 @@ TEST(HostCommandLine, EveryOptionIsTaken)
     EXPECT_EQ(o.mission, 12);
     EXPECT_TRUE(o.boss);
     EXPECT_EQ(o.plane, 3);
+    EXPECT_EQ(o.renderer, std::optional(engine::SdlBackend::Software));
 }
 
 TEST(HostCommandLine, HelpIsRecognisedInBothForms)
@@ -87,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{{"--size", "99999x800"}, "not '99999x800'"},
                     BadArguments{{"--seed", "12abc"}, "--seed wants a whole number"},
                     BadArguments{{"--seed", "99999999999999999999999"}, "--seed wants a whole number"},
+                    BadArguments{{"--renderer", "vulkan"}, "--renderer wants gl or software, not 'vulkan'"},
+                    BadArguments{{"--renderer"}, "--renderer needs a value"},
                     BadArguments{{"--frames", "0"}, "--frames wants a whole number above 0"},
                     BadArguments{{"--frames", "ten"}, "--frames wants"},
                     BadArguments{{"--screenshot-every", "60"}, "go together"},

@@ -6,8 +6,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -16,8 +18,12 @@ namespace {
 constexpr const char* kTag = "render";
 constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
 static_assert(sizeof(Color4B) == 4, "Color4B is read back as SDL_PIXELFORMAT_RGBA32");
+// Doublings of the mask's alpha after the threshold is taken off: 2^8 lifts the least alpha left, 1/255, to 1.
+constexpr int kAlphaDoublings = 8;
 
 SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+uint8_t alphaOf(uint32_t targetPixel) { return uint8_t(targetPixel >> 24); }
 
 void startImageDecoder()
 {
@@ -28,6 +34,81 @@ void startImageDecoder()
     (void)started;
 }
 
+const char* rendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "unknown";
+}
+
+// The video subsystem a hidden GL window needs: the one already running (a display's), else SDL's offscreen
+// driver, which needs no display, else whatever SDL would start by itself.
+bool startOffscreenVideo(std::string& why)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started) {
+        return true;
+    }
+    why = SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        return true;
+    }
+    why += std::string("; ") + SDL_GetError();
+    return false;
+}
+
+// The blend modes that clip in textures. The mask texture's alpha says where the content is held back; its colour
+// carries the pixels to put back there.
+SDL_BlendMode keepAlphaCopy()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+// dst - src on alpha; colour stays (OpenGL takes one operation for both).
+SDL_BlendMode subtractAlpha()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+}
+
+// With a source alpha of 1: dst alpha doubled.
+SDL_BlendMode doubleAlpha()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+// With a source alpha of 1: dst alpha becomes 1 - dst alpha.
+SDL_BlendMode invertAlpha()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+// The mask's colour over the frame where its alpha is 1; the frame's alpha stays.
+SDL_BlendMode putBackMode()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+bool takesBlendModes(SDL_Renderer* renderer)
+{
+    bool takesAll = true;
+    for (SDL_BlendMode mode : {keepAlphaCopy(), subtractAlpha(), doubleAlpha(), invertAlpha(), putBackMode()}) {
+        takesAll = SDL_SetRenderDrawBlendMode(renderer, mode) == 0 && takesAll;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return takesAll;
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
 {
     SDL_Rect result{0, 0, 0, 0};
@@ -36,6 +117,8 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
     }
     return result;
 }
+
+bool isEmpty(const SDL_Rect& rect) { return rect.w <= 0 || rect.h <= 0; }
 
 SDL_Rect pixelRect(float left, float top, float right, float bottom)
 {
@@ -58,7 +141,8 @@ uint8_t maskCutoff(float alphaThreshold)
 
 } // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const std::string& title, int width, int height)
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const std::string& title, int width, int height,
+                                                         SdlBackend backend)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logTagged(kTag, "no video (%s)", SDL_GetError());
@@ -71,9 +155,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const std::string& titl
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) {
-        logTagged(kTag, "no accelerated renderer (%s); drawing in software", SDL_GetError());
+    SDL_Renderer* renderer = nullptr;
+    if (backend != SdlBackend::Software) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer && backend == SdlBackend::Automatic) {
+            logTagged(kTag, "no accelerated renderer (%s); drawing in software", SDL_GetError());
+        }
+    }
+    if (!renderer && backend != SdlBackend::Gl) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer) {
@@ -85,48 +174,108 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const std::string& titl
     int outputWidth = width;
     int outputHeight = height;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        logTagged(kTag, "window of %dx%d pixels drawn by SDL's %s renderer", outputWidth, outputHeight, info.name);
-    }
-    std::unique_ptr<SdlRenderer> result(new SdlRenderer(window, nullptr, renderer, outputWidth, outputHeight));
+    std::unique_ptr<SdlRenderer> result(
+        new SdlRenderer(window, nullptr, renderer, outputWidth, outputHeight, false));
     if (!result->createFrameTargets()) {
+        return nullptr;
+    }
+    logTagged(kTag, "window of %dx%d pixels drawn by SDL's %s renderer", outputWidth, outputHeight,
+              rendererName(renderer));
+    return result;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, SdlBackend backend)
+{
+    std::string glFailure;
+    if (backend != SdlBackend::Software) {
+        if (auto gl = createOffscreenGl(width, height, glFailure)) {
+            logTagged(kTag, "offscreen frame of %dx%d pixels drawn by SDL's %s renderer on the %s video driver",
+                      width, height, rendererName(gl->_renderer), SDL_GetCurrentVideoDriver());
+            return gl;
+        }
+        if (backend == SdlBackend::Gl) {
+            logTagged(kTag, "no GL renderer for an offscreen frame (%s)", glFailure.c_str());
+            return nullptr;
+        }
+    }
+    std::string softwareFailure;
+    auto software = createOffscreenSoftware(width, height, softwareFailure);
+    if (!software) {
+        logTagged(kTag, "no offscreen frame of %dx%d pixels (%s)", width, height, softwareFailure.c_str());
+    } else if (backend == SdlBackend::Software) {
+        logTagged(kTag, "offscreen frame of %dx%d pixels drawn in software, as asked", width, height);
+    } else {
+        logTagged(kTag, "offscreen frame of %dx%d pixels drawn in software: no GL renderer (%s)", width, height,
+                  glFailure.c_str());
+    }
+    return software;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreenGl(int width, int height, std::string& why)
+{
+    if (!startOffscreenVideo(why)) {
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                          height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    SDL_RendererInfo info;
+    if (renderer && (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED))) {
+        SDL_SetError("SDL's accelerated renderer is %s", info.name);
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (!renderer) {
+        why = SDL_GetError();
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> result(new SdlRenderer(window, nullptr, renderer, width, height, true));
+    if (!result->createFrameTargets()) {
+        why = "no target texture";
         return nullptr;
     }
     return result;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreenSoftware(int width, int height, std::string& why)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTargetFormat);
     if (!surface) {
-        logTagged(kTag, "cannot make a %dx%d surface (%s)", width, height, SDL_GetError());
+        why = SDL_GetError();
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        logTagged(kTag, "no software renderer (%s)", SDL_GetError());
+        why = SDL_GetError();
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, surface, renderer, width, height));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, surface, renderer, width, height, true));
 }
 
-SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer, int width, int height)
-    : _window(window), _surface(surface), _renderer(renderer), _width(width), _height(height)
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer, int width, int height,
+                         bool offscreen)
+    : _window(window), _surface(surface), _renderer(renderer), _width(width), _height(height), _offscreen(offscreen)
 {
     startImageDecoder();
     _vertices.reserve(4 * 1024);
     _scissors.reserve(16);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED)) {
+        _backend = SdlBackend::Gl;
+    }
+    _clipsInTextures = takesBlendModes(_renderer);
 }
 
 SdlRenderer::~SdlRenderer()
 {
     for (SDL_Texture* mask : _maskTargets) {
         SDL_DestroyTexture(mask);
-    }
-    if (_uploadTexture) {
-        SDL_DestroyTexture(_uploadTexture);
     }
     if (_frameTarget) {
         SDL_DestroyTexture(_frameTarget);
@@ -303,12 +452,20 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad, const Ble
 
 void SdlRenderer::appendQuad(const Quad& quad, const Color4B* colorOverride)
 {
+    PixelBounds* bounds = nullptr;
+    if (_stencilDepth > 0) {
+        StencilLayer& layer = _stencils[_stencilDepth - 1];
+        bounds = layer.drawingMask ? &layer.maskBounds : &layer.contentBounds;
+    }
     for (const Vertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
         SDL_Vertex out;
         out.position = designToPixel(_viewport, _height, v->position);
         out.color = toSdl(colorOverride ? *colorOverride : v->color);
         out.tex_coord = SDL_FPoint{v->texCoord.x, v->texCoord.y};
         _vertices.push_back(out);
+        if (bounds) {
+            bounds->add(out.position);
+        }
     }
 }
 
@@ -359,6 +516,40 @@ void SdlRenderer::popScissor()
     applyClip();
 }
 
+void SdlRenderer::PixelBounds::add(const SDL_FPoint& point)
+{
+    if (empty) {
+        left = right = point.x;
+        top = bottom = point.y;
+        empty = false;
+        return;
+    }
+    left = std::min(left, point.x);
+    right = std::max(right, point.x);
+    top = std::min(top, point.y);
+    bottom = std::max(bottom, point.y);
+}
+
+void SdlRenderer::PixelBounds::add(const PixelBounds& other)
+{
+    if (!other.empty) {
+        add(SDL_FPoint{other.left, other.top});
+        add(SDL_FPoint{other.right, other.bottom});
+    }
+}
+
+SDL_Rect SdlRenderer::PixelBounds::within(const SDL_Rect& clip) const
+{
+    // Far outside the frame (or not a number) a corner would not fit an int; the clip holds it anyway.
+    auto pixel = [](float v) { return std::isnan(v) ? 0 : int(std::clamp(v, -1e6f, 1e6f)); };
+    if (empty) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    const int x0 = pixel(std::floor(left));
+    const int y0 = pixel(std::floor(top));
+    return intersect(SDL_Rect{x0, y0, pixel(std::ceil(right)) - x0, pixel(std::ceil(bottom)) - y0}, clip);
+}
+
 SDL_Texture* SdlRenderer::maskTarget(std::size_t depth)
 {
     if (_maskTargets.size() <= depth) {
@@ -383,24 +574,6 @@ bool SdlRenderer::readTarget(std::vector<Color4B>& pixels)
     return true;
 }
 
-bool SdlRenderer::writeWholeTarget(const std::vector<Color4B>& pixels)
-{
-    if (!_uploadTexture) {
-        _uploadTexture =
-            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, _width, _height);
-        if (!_uploadTexture) {
-            logTagged(kTag, "no texture to put clipped pixels back (%s)", SDL_GetError());
-            return false;
-        }
-        SDL_SetTextureBlendMode(_uploadTexture, SDL_BLENDMODE_NONE);
-    }
-    SDL_UpdateTexture(_uploadTexture, nullptr, pixels.data(), _width * 4);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_RenderCopy(_renderer, _uploadTexture, nullptr, nullptr);
-    applyClip();
-    return true;
-}
-
 void SdlRenderer::beginStencil(float alphaThreshold, bool inverted)
 {
     if (!_inFrame) {
@@ -413,8 +586,11 @@ void SdlRenderer::beginStencil(float alphaThreshold, bool inverted)
     StencilLayer& layer = _stencils[_stencilDepth];
     layer.alphaThreshold = alphaThreshold;
     layer.inverted = inverted;
+    layer.kept = false;
     layer.contentTarget = SDL_GetRenderTarget(_renderer);
-    layer.readBack = readTarget(layer.below);
+    layer.scissor = _scissors.back();
+    layer.maskBounds = PixelBounds();
+    layer.contentBounds = PixelBounds();
     layer.maskTarget = maskTarget(_stencilDepth);
     layer.drawingMask = true;
     ++_stencilDepth;
@@ -436,12 +612,30 @@ void SdlRenderer::endStencil()
     flush();
     StencilLayer& layer = _stencils[_stencilDepth - 1];
     layer.drawingMask = false;
-    if (!layer.maskTarget) {
-        layer.mask.assign(std::size_t(_width) * std::size_t(_height), Color4B(0, 0, 0, 0));
+    // Content can only be held back inside the scissor, and an inverted clip only inside the mask's shapes.
+    layer.region = layer.inverted ? layer.maskBounds.within(layer.scissor) : layer.scissor;
+    if (isEmpty(layer.region)) {
+        SDL_SetRenderTarget(_renderer, layer.contentTarget);
+        applyClip();
         return;
     }
-    layer.readBack = readTarget(layer.mask) && layer.readBack;
-    SDL_SetRenderTarget(_renderer, layer.contentTarget);
+    if (_clipsInTextures) {
+        // Without a mask texture nothing can be put back: the content stays unclipped.
+        if (layer.maskTarget) {
+            keepInMask(layer);
+            layer.kept = true;
+        }
+        SDL_SetRenderTarget(_renderer, layer.contentTarget);
+    } else {
+        bool maskRead = true;
+        if (layer.maskTarget) {
+            maskRead = readRect(layer.region, layer.mask);
+            SDL_SetRenderTarget(_renderer, layer.contentTarget);
+        } else {
+            layer.mask.assign(std::size_t(layer.region.w) * std::size_t(layer.region.h), 0);
+        }
+        layer.kept = readRect(layer.region, layer.below) && maskRead;
+    }
     applyClip();
 }
 
@@ -454,18 +648,130 @@ void SdlRenderer::popClip()
     flush();
     StencilLayer& layer = _stencils[_stencilDepth - 1];
     --_stencilDepth;
-    // A clip whose pixels could not be read back leaves its content unclipped rather than corrupt the frame.
-    if (!layer.readBack || !readTarget(_scratch)) {
-        return;
-    }
-    uint8_t cutoff = maskCutoff(layer.alphaThreshold);
-    for (std::size_t i = 0; i < _scratch.size(); ++i) {
-        bool inside = layer.mask[i].a > cutoff;
-        if (inside == layer.inverted) {
-            _scratch[i] = layer.below[i];
+    // Only pixels the content drew on can differ from the kept ones. A clip whose pixels could not be kept leaves
+    // its content unclipped rather than corrupt the frame.
+    const SDL_Rect area = layer.contentBounds.within(layer.region);
+    if (layer.kept && !isEmpty(area)) {
+        if (_clipsInTextures) {
+            putBackFromMask(layer, area);
+        } else {
+            putBackOnCpu(layer, area);
         }
     }
-    writeWholeTarget(_scratch);
+    if (_stencilDepth > 0) {
+        StencilLayer& outer = _stencils[_stencilDepth - 1];
+        (outer.drawingMask ? outer.maskBounds : outer.contentBounds).add(layer.contentBounds);
+    }
+    applyClip();
+}
+
+void SdlRenderer::fillMask(const SDL_Rect& area, uint8_t alpha, SDL_BlendMode mode, int times)
+{
+    std::array<SDL_Vertex, 4 * kAlphaDoublings> quads;
+    times = std::clamp(times, 1, kAlphaDoublings);
+    const SDL_Color color{0, 0, 0, alpha};
+    const float x0 = float(area.x);
+    const float y0 = float(area.y);
+    const float x1 = float(area.x + area.w);
+    const float y1 = float(area.y + area.h);
+    std::size_t count = 0;
+    for (int i = 0; i < times; ++i) {
+        for (SDL_FPoint corner : {SDL_FPoint{x0, y1}, SDL_FPoint{x1, y1}, SDL_FPoint{x0, y0}, SDL_FPoint{x1, y0}}) {
+            quads[count++] = SDL_Vertex{corner, color, SDL_FPoint{0.f, 0.f}};
+        }
+    }
+    while (_indices.size() < std::size_t(times) * 6) {
+        int base = int(_indices.size() / 6) * 4;
+        for (int offset : {0, 1, 2, 2, 1, 3}) {
+            _indices.push_back(base + offset);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, mode);
+    // Triangles of one call blend in order, so the passes build on each other.
+    SDL_RenderGeometry(_renderer, nullptr, quads.data(), int(count), _indices.data(), times * 6);
+}
+
+void SdlRenderer::keepInMask(const StencilLayer& layer)
+{
+    const SDL_Rect& area = layer.region;
+    SDL_RenderSetClipRect(_renderer, &area);
+    // The frame below the content rides in the mask's colour.
+    SDL_SetTextureBlendMode(layer.contentTarget, keepAlphaCopy());
+    SDL_RenderCopy(_renderer, layer.contentTarget, &area, &area);
+    SDL_SetTextureBlendMode(layer.contentTarget, SDL_BLENDMODE_NONE);
+    // The mask's alpha cut at the threshold: what is above it stays above 0 after the subtraction, and enough
+    // doublings lift it to 1; what is not is 0.
+    if (!testsGeometryOnly(layer.alphaThreshold)) {
+        const uint8_t cutoff = maskCutoff(layer.alphaThreshold);
+        if (cutoff > 0) {
+            fillMask(area, cutoff, subtractAlpha(), 1);
+        }
+        fillMask(area, 255, doubleAlpha(), kAlphaDoublings);
+    }
+    // Alpha 1 now marks where the content is let through; the put-back wants where it is held back.
+    if (!layer.inverted) {
+        fillMask(area, 255, invertAlpha(), 1);
+    }
+}
+
+void SdlRenderer::putBackFromMask(const StencilLayer& layer, const SDL_Rect& area)
+{
+    SDL_RenderSetClipRect(_renderer, &area);
+    SDL_SetTextureBlendMode(layer.maskTarget, putBackMode());
+    SDL_RenderCopy(_renderer, layer.maskTarget, &area, &area);
+}
+
+bool SdlRenderer::readRect(const SDL_Rect& rect, std::vector<uint32_t>& pixels)
+{
+    pixels.resize(std::size_t(rect.w) * std::size_t(rect.h));
+    if (SDL_RenderReadPixels(_renderer, &rect, kTargetFormat, pixels.data(), rect.w * 4) != 0) {
+        logTagged(kTag, "cannot read the frame back (%s)", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::writeRect(const SDL_Rect& rect, const std::vector<uint32_t>& pixels)
+{
+    SDL_RenderFlush(_renderer);
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    if (target) {
+        if (SDL_UpdateTexture(target, &rect, pixels.data(), rect.w * 4) != 0) {
+            logTagged(kTag, "cannot put clipped pixels back (%s)", SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+    // The software surface is the target: the rows go straight into it.
+    auto* rows = static_cast<unsigned char*>(_surface->pixels) + std::size_t(rect.y) * std::size_t(_surface->pitch) +
+                 std::size_t(rect.x) * 4;
+    for (int y = 0; y < rect.h; ++y) {
+        std::memcpy(rows + std::size_t(y) * std::size_t(_surface->pitch), pixels.data() + std::size_t(y) * rect.w,
+                    std::size_t(rect.w) * 4);
+    }
+    return true;
+}
+
+void SdlRenderer::putBackOnCpu(StencilLayer& layer, const SDL_Rect& area)
+{
+    if (!readRect(area, _scratch)) {
+        return;
+    }
+    const uint8_t cutoff = maskCutoff(layer.alphaThreshold);
+    const SDL_Rect& region = layer.region;
+    for (int y = 0; y < area.h; ++y) {
+        const std::size_t kept = std::size_t(area.y - region.y + y) * std::size_t(region.w) + std::size_t(area.x - region.x);
+        uint32_t* row = _scratch.data() + std::size_t(y) * std::size_t(area.w);
+        const uint32_t* mask = layer.mask.data() + kept;
+        const uint32_t* below = layer.below.data() + kept;
+        for (int x = 0; x < area.w; ++x) {
+            const bool inside = alphaOf(mask[x]) > cutoff;
+            if (inside == layer.inverted) {
+                row[x] = below[x];
+            }
+        }
+    }
+    writeRect(area, _scratch);
 }
 
 void SdlRenderer::endFrame()
@@ -480,7 +786,7 @@ void SdlRenderer::endFrame()
     _lastStats = _frameStats;
     _inFrame = false;
     SDL_RenderSetClipRect(_renderer, nullptr);
-    if (_window) {
+    if (!_offscreen) {
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_RenderCopy(_renderer, _frameTarget, nullptr, nullptr);
         SDL_RenderPresent(_renderer);

@@ -1,5 +1,9 @@
 // Helpers of the SDL renderer tests: an offscreen renderer with a chosen viewport, quads built from design
 // rectangles, and pixel reads by frame coordinates (y down).
+//
+// A frame is drawn by the backend the environment asks for (QV_RENDERER), else by GL where it can be made; CI runs
+// these tests once that way and once with the software renderer forced. Each test records the backend it drew
+// with (the "backend" property of its result).
 #pragma once
 
 #include "engine/render/Texture2D.h"
@@ -37,10 +41,12 @@ inline engine::Quad quadFor(const engine::Rect& rect, const Color4B& color)
 
 class OffscreenFrame {
 public:
-    OffscreenFrame(int width, int height) : renderer(engine::SdlRenderer::createOffscreen(width, height))
+    OffscreenFrame(int width, int height, engine::SdlBackend backend = engine::requestedSdlBackend())
+        : renderer(engine::SdlRenderer::createOffscreen(width, height, backend))
     {
         if (renderer) {
             renderer->setViewport(identityViewport(width, height));
+            testing::Test::RecordProperty("backend", engine::sdlBackendName(renderer->getBackend()));
         }
     }
 

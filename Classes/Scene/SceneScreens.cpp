@@ -3,6 +3,8 @@
 #include "UI/MapLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
 #include "UI/PassCountLayer.h"
+#include "UI/RankUp.h"
+#include "UI/RankingLayer.h"
 #include "UI/SettingLayer.h"
 #include "UI/SuspendLayer.h"
 #include "UI/TaskTips.h"
@@ -30,13 +32,13 @@ UpgradeLayer* createUpgradeLayer() { return UpgradeLayer::create(); }
 engine::Node* asNode(UpgradeLayer* upgrade) { return upgrade; }
 void initData(UpgradeLayer* upgrade) { upgrade->InitData(); }
 
-RankingLayer* createRankingLayer() { return nullptr; }
-engine::Node* asNode(RankingLayer*) { return nullptr; }
-void loadRewardInfo(RankingLayer*) {}
-void tick(RankingLayer*, float) {}
-void setMyScore(RankingLayer*, int) {}
-void init(RankingLayer*) {}
-void loadRankingInfo(RankingLayer*) {}
+RankingLayer* createRankingLayer() { return RankingLayer::create(); }
+engine::Node* asNode(RankingLayer* ranking) { return ranking; }
+void loadRewardInfo(RankingLayer* ranking) { ranking->LoadRewardInfo(); }
+void tick(RankingLayer* ranking, float dt) { ranking->Tick(dt); }
+void setMyScore(RankingLayer* ranking, int score) { ranking->SetMyScore(score); }
+void init(RankingLayer* ranking) { ranking->Init(); }
+void loadRankingInfo(RankingLayer* ranking) { ranking->LoadRankingInfo(); }
 
 MissionLayer* createMissionLayer() { return nullptr; }
 engine::Node* asNode(MissionLayer*) { return nullptr; }
@@ -87,8 +89,8 @@ engine::Node* asNode(PassCountLayer* panel) { return panel; }
 void tick(PassCountLayer* panel, float dt) { panel->Tick(dt); }
 void init(PassCountLayer* panel, int diamonds, int kills, int score) { panel->Init(diamonds, kills, score); }
 
-RankUp* createRankUp() { return nullptr; }
-engine::Node* asNode(RankUp*) { return nullptr; }
-void initRankUpInfo(RankUp*) {}
+RankUp* createRankUp() { return RankUp::create(); }
+engine::Node* asNode(RankUp* screen) { return screen; }
+void initRankUpInfo(RankUp* screen) { screen->InitRankUpInfo(); }
 
 } // namespace screens

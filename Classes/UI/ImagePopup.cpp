@@ -19,18 +19,27 @@ engine::Vec2 picturePosition()
 
 } // namespace
 
-bool ImagePopup::build(engine::Node* screen, const std::string& image)
+engine::ui::ImageView* ImagePopup::MakeBackdrop()
 {
     const int width = static_cast<int>(Utils()->GetDesignWidth());
     const int height = static_cast<int>(Utils()->GetDesignHeight());
-    backdrop = engine::ui::ImageView::create("MessageBox_01.png", Widget::TextureResType::PLIST);
+    engine::ui::ImageView* backdrop = engine::ui::ImageView::create("MessageBox_01.png", Widget::TextureResType::PLIST);
     if (backdrop == nullptr) {
-        return false;
+        return nullptr;
     }
     backdrop->setOpacity(200);
     backdrop->setScale(static_cast<float>(width / 24 + 100), static_cast<float>(height / 24 + 100));
     backdrop->setPosition(engine::Vec2(static_cast<float>(width / 2 - 24), static_cast<float>(height / 2)));
     backdrop->setTouchEnabled(true);
+    return backdrop;
+}
+
+bool ImagePopup::build(engine::Node* screen, const std::string& image)
+{
+    backdrop = MakeBackdrop();
+    if (backdrop == nullptr) {
+        return false;
+    }
     screen->addChild(backdrop);
 
     picture = engine::ui::ImageView::create(image, Widget::TextureResType::PLIST);

@@ -13,6 +13,9 @@ class ImageView;
 } // namespace engine::ui
 
 struct ImagePopup {
+    // The translucent, greatly enlarged backdrop that lies over a screen and takes the taps landing on it.
+    static engine::ui::ImageView* MakeBackdrop();
+
     engine::ui::ImageView* backdrop = nullptr;
     engine::ui::ImageView* picture = nullptr;
     engine::ui::Button* close = nullptr;

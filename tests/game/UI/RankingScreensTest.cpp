@@ -1,0 +1,327 @@
+#include "../ScreenFixture.h"
+
+#include "Common/QVFileUtils.h"
+#include "Scene/GameScene.h"
+#include "UI/RankUp.h"
+#include "UI/RankingLayer.h"
+#include "UI/SetName.h"
+
+#include "engine/scene/LabelAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+
+#include <set>
+
+namespace {
+
+class RankingScreensTest : public game_test::ScreenFixture {
+protected:
+    RankingLayer* openBoard(int score)
+    {
+        if (board == nullptr) {
+            board = RankingLayer::create();
+            EXPECT_NE(board, nullptr);
+            scene->addChild(board);
+        }
+        board->SetMyScore(score);
+        board->Init();
+        board->ShowRankingInfo();
+        return board;
+    }
+    std::vector<int> shownRanks() const
+    {
+        std::vector<int> ranks;
+        for (const RankingInfo* row : board->GetRows()) {
+            ranks.push_back(row->rank);
+        }
+        return ranks;
+    }
+    static std::vector<int> range(int first)
+    {
+        std::vector<int> ranks;
+        for (int i = 0; i < RankingLayer::kRowCount; ++i) {
+            ranks.push_back(first + i);
+        }
+        return ranks;
+    }
+    SetName* findDialog(engine::Node* parent) const
+    {
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* dialog = dynamic_cast<SetName*>(child)) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+
+    RankingLayer* board = nullptr;
+};
+
+TEST_F(RankingScreensTest, TheBoardAroundTheOwnRank)
+{
+    DBManager()->SetPlayerName("Ace");
+    const struct {
+        int score;
+        int own;
+        int first;
+        bool gold, silver, bronze;
+    } cases[] = {
+        {500, 5001, 4992, false, false, false},  {7000000, 1, 1, true, true, true},
+        {1550000, 6, 2, true, true, false},      {1340000, 8, 4, false, false, false},
+        {1000000, 406, 402, false, false, false},
+    };
+    for (const auto& c : cases) {
+        openBoard(c.score);
+        EXPECT_EQ(board->GetMyRanking(), c.own) << c.score;
+        EXPECT_EQ(DBManager()->GetData(PDS_RANK), c.own) << c.score;
+        EXPECT_EQ(shownRanks(), range(c.first)) << c.score;
+        EXPECT_EQ(board->GetMedal(0)->isVisible(), c.gold) << c.score;
+        EXPECT_EQ(board->GetMedal(1)->isVisible(), c.silver) << c.score;
+        EXPECT_EQ(board->GetMedal(2)->isVisible(), c.bronze) << c.score;
+        EXPECT_EQ(board->GetRowText("mingci", 0)->isVisible(), !c.gold) << c.score;
+        for (int row = 0; row < RankingLayer::kRowCount; ++row) {
+            const bool own = board->GetRows()[row]->rank == c.own;
+            EXPECT_EQ(board->GetRowImage(row)->getTextureName(), own ? "ranking_12.png" : "ranking_13.png");
+            if (own) {
+                EXPECT_EQ(board->GetRowText("name", row)->getString(), "Ace");
+                EXPECT_EQ(board->GetRowText("num", row)->getString(), std::to_string(c.score));
+            }
+        }
+    }
+    // Rank 6: silver on the first row, bronze on the second, the third row shows its number.
+    openBoard(1550000);
+    EXPECT_EQ(board->GetMedal(0)->getTextureName(), "ranking_16.png");
+    EXPECT_EQ(board->GetMedal(1)->getTextureName(), "ranking_17.png");
+    EXPECT_TRUE(board->GetRowText("mingci", 2)->isVisible());
+}
+
+TEST_F(RankingScreensTest, RivalsStayUntilTheScoreChanges)
+{
+    DBManager()->SetPlayerName("Ace");
+    auto names = [&] {
+        std::vector<std::string> shown;
+        for (const RankingInfo* row : board->GetRows()) {
+            shown.push_back(row->name);
+        }
+        return shown;
+    };
+    openBoard(100000);
+    const auto first = names();
+    openBoard(100000);
+    EXPECT_EQ(names(), first);
+    openBoard(100100);
+    EXPECT_NE(names(), first);
+}
+
+TEST_F(RankingScreensTest, AnUnnamedPlayerIsAskedForANameFirst)
+{
+    board = RankingLayer::create();
+    scene->addChild(board);
+    board->SetMyScore(100000);
+    board->Init();
+    EXPECT_TRUE(board->GetRows().empty());
+    SetName* dialog = findDialog(scene);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), 111);
+    EXPECT_FALSE(dialog->GetNameField()->getString().empty());
+    EXPECT_TRUE(board->GetListView()->isVisible());
+}
+
+TEST_F(RankingScreensTest, ClaimingADoneTaskTakesItsItemOnTheNextFrame)
+{
+    TaskMgr()->CreatTaskOption();
+    DBManager()->SetTaskOptionState(1, 2);
+    TaskMgr()->CreatTaskOption();
+    board = RankingLayer::create();
+    scene->addChild(board);
+    board->LoadRewardInfo();
+    EXPECT_EQ(board->GetItems().size(), 37u);
+    TaskMgr()->DoneTaskOption(1);
+    board->SetMyScore(0);
+    board->Init();
+    engine::ui::Widget* item = board->GetItems().front();
+    ASSERT_EQ(item->getTag(), 1);
+    engine::Node* claim = item->getChildByTag(RankingLayer::kClaimButtonTag);
+    ASSERT_NE(claim, nullptr);
+    EXPECT_TRUE(claim->isVisible());
+    EXPECT_FALSE(board->GetItems().back()->getChildByTag(RankingLayer::kClaimButtonTag)->isVisible());
+    const int diamonds = DBManager()->GetData(PDS_DIAMOND);
+    board->ReceiveCallback(nullptr, ui_layout::TouchEventType::ENDED, 1);
+    EXPECT_EQ(board->GetItems().size(), 37u);
+    board->Tick(0);
+    EXPECT_EQ(board->GetItems().size(), 36u);
+    EXPECT_EQ(board->GetListView()->getItems().size(), 36u);
+    EXPECT_GT(DBManager()->GetData(PDS_DIAMOND), diamonds);
+    EXPECT_EQ(TaskMgr()->GetRewardNum(), 0);
+    EXPECT_FALSE(board->IsClaimPending());
+}
+
+TEST_F(RankingScreensTest, NameDialogAcceptsAndRefuses)
+{
+    const struct {
+        const char* name;
+        bool accepted;
+    } cases[] = {
+        {"player", true},   {"Player", false},   {"", false},         {"adminX", false}, {"Xadmin", false},
+        {"theadminx", false}, {"aDmin", true},   {"Zed:1", false},    {"Maverick", true},
+    };
+    for (const auto& c : cases) {
+        DBManager()->SetPlayerName("Player");
+        SetName* dialog = SetName::create();
+        ASSERT_NE(dialog, nullptr);
+        scene->addChild(dialog, 111);
+        dialog->Init(OPEN_SET_NAME_RANKING);
+        dialog->GetNameField()->setString(c.name);
+        dialog->SureTouchEvent(nullptr, ui_layout::TouchEventType::ENDED);
+        EXPECT_EQ(DBManager()->GetPlayerName(), c.accepted ? c.name : "Player") << c.name;
+        EXPECT_EQ(dialog->isVisible(), !c.accepted) << c.name;
+        if (c.accepted) {
+            std::string saved;
+            QVFileUtils::GetFileByName(QVDBManager::kFileName, saved);
+            EXPECT_NE(saved.find(std::string(":") + c.name), std::string::npos) << c.name;
+        }
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(RankingScreensTest, AForbiddenWordShowsTheWarning)
+{
+    SetName* dialog = SetName::create();
+    scene->addChild(dialog, 111);
+    dialog->Init(OPEN_SET_NAME_RANKING);
+    dialog->GetNameField()->setString("admin");
+    tap(dialog->GetSureButton());
+    ASSERT_NE(dialog->GetWarning(), nullptr);
+    EXPECT_TRUE(dialog->GetWarning()->isVisible());
+    frames(45);
+    EXPECT_FALSE(dialog->GetWarning()->isVisible());
+    EXPECT_EQ(dialog->GetNameField()->getString(), "admin");
+}
+
+TEST_F(RankingScreensTest, AnEmptyForbiddenWordMatchesNothing)
+{
+    writable.write("db/StrFilter.txt", "INT\tSTRING\nid\tword\n1\t\n2\tbad\n");
+    engine::FileUtils::getInstance()->addSearchPath(writable.str(), true);
+    DataBaseSystem()->Release();
+    DataBaseSystem()->Initial(nullptr);
+    EXPECT_FALSE(SetName::HasForbiddenWords("Goose"));
+    EXPECT_TRUE(SetName::HasForbiddenWords("badger"));
+}
+
+TEST_F(RankingScreensTest, TypingEmptiesTheFieldRaisesThePanelAndStopsAtElevenCharacters)
+{
+    SetName* dialog = SetName::create();
+    scene->addChild(dialog, 111);
+    dialog->Init(OPEN_SET_NAME_RANKING);
+    const float middle = 400;
+    EXPECT_EQ(dialog->GetPanel()->getPositionY(), middle);
+    dialog->GetNameField()->attachWithIME();
+    EXPECT_EQ(dialog->GetNameField()->getString(), "");
+    EXPECT_EQ(dialog->GetPanel()->getPositionY(), middle + 100);
+    dialog->GetNameField()->insertText("abcdefghijklmnop");
+    EXPECT_EQ(dialog->GetNameField()->getString(), "abcdefghijk");
+    dialog->GetNameField()->detachWithIME();
+    EXPECT_EQ(dialog->GetPanel()->getPositionY(), middle);
+    const std::string before = dialog->GetNameField()->getString();
+    srand48(3);
+    dialog->RandNaneTouchEvent(nullptr, ui_layout::TouchEventType::ENDED);
+    EXPECT_NE(dialog->GetNameField()->getString(), before);
+}
+
+class RankUpTest : public RankingScreensTest {
+protected:
+    RankUp* openClimb()
+    {
+        battle = GameScene::create();
+        scene->addChild(battle);
+        RankUp* climb = RankUp::create();
+        EXPECT_NE(climb, nullptr);
+        battle->GetNodeByZOrder(9)->addChild(climb);
+        climb->InitRankUpInfo();
+        return climb;
+    }
+    std::set<std::string> atlasTexts(engine::Node* node) const
+    {
+        std::set<std::string> texts;
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* atlas = dynamic_cast<engine::LabelAtlas*>(child)) {
+                texts.insert(atlas->getString());
+            }
+            const auto below = atlasTexts(child);
+            texts.insert(below.begin(), below.end());
+        }
+        return texts;
+    }
+    GameScene* battle = nullptr;
+};
+
+TEST_F(RankUpTest, AnUnnamedPlayerSeesTheDialogThenTheClimb)
+{
+    DBManager()->SetData(PDS_SCORE, 500);
+    RankUp* climb = openClimb();
+    SetName* dialog = findDialog(battle);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(climb->getChildrenCount(), 1u);
+    dialog->GetNameField()->setString("Nova");
+    dialog->SureTouchEvent(nullptr, ui_layout::TouchEventType::ENDED);
+    EXPECT_FALSE(dialog->isVisible());
+    // Accepting reopens the battle's own climb; this one is opened again by hand.
+    climb->InitRankUpInfo();
+    EXPECT_GT(climb->getChildrenCount(), 1u);
+    EXPECT_EQ(atlasTexts(climb), (std::set<std::string>{"5001", "5002"}));
+}
+
+TEST_F(RankUpTest, TheRowsSwapPlacesAndTheButtonRises)
+{
+    DBManager()->SetPlayerName("Nova");
+    DBManager()->SetData(PDS_SCORE, 100000);
+    RankUp* climb = openClimb();
+    EXPECT_EQ(atlasTexts(climb), (std::set<std::string>{"3208", "3209"}));
+    engine::ui::Widget* button = nullptr;
+    for (engine::Node* child : climb->getChildren()) {
+        if (auto* widget = dynamic_cast<engine::ui::Button*>(child)) {
+            button = widget;
+        }
+    }
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getPositionY(), -100);
+    frames(60 * 2);
+    EXPECT_NEAR(button->getPositionY(), 105, 0.01f);
+    tap(button);
+    EXPECT_FALSE(climb->isVisible());
+}
+
+class RankingPictures : public RankUpTest {};
+
+TEST_F(RankingPictures, BoardDialogAndClimbAtBothDesignHeights)
+{
+    for (const auto& [w, h] : {std::pair{480.f, 800.f}, std::pair{480.f, 854.f}}) {
+        start(w, h, true);
+        board = nullptr;
+        const std::string size = std::to_string(int(w)) + "x" + std::to_string(int(h));
+        DBManager()->SetPlayerName("Player");
+        TaskMgr()->CreatTaskOption();
+        TaskMgr()->DoneTaskOption(2);
+        openBoard(100000);
+        board->LoadRewardInfo();
+        board->ShowRewardInfo();
+        if (!saveScreenshot("ranking_dialog_" + size)) {
+            GTEST_SKIP() << "no offscreen renderer";
+        }
+        ASSERT_NE(findDialog(scene), nullptr);
+        findDialog(scene)->removeFromParent();
+        saveScreenshot("ranking_tasks_" + size);
+        DBManager()->SetPlayerName("Nova");
+        openBoard(1550000);
+        saveScreenshot("ranking_board_" + size);
+        board->setVisible(false);
+        DBManager()->SetData(PDS_SCORE, 100000);
+        openClimb();
+        frames(150);
+        saveScreenshot("rankup_" + size);
+    }
+}
+
+} // namespace

@@ -19,6 +19,11 @@ echo "== sanitizer build"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 900)
 
+echo "== thread sanitizer: start-up with its loading thread"
+./scripts/build.sh build-tsan -DQV_TSAN=ON -DQV_DESKTOP=OFF -DQV_TESTS=ON -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+  --target test_game_Scene --target assets
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/test_game_Scene --gtest_filter='StartUpStages.*'
+
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzzing"
   ./scripts/fuzz.sh "${QV_FUZZ_SECONDS:-20}"

@@ -74,6 +74,10 @@ void QVEffectManager::InitEffectGroup(const std::string& prefix, const std::vect
         std::string key = prefix + row.name + ".p";
         auto pool = std::make_unique<ParticleLogic>();
         pool->InitEffectObject(key, row.poolSize, *this);
+        // Building the pools again replaces them; the tick list must not keep the old one.
+        if (auto old = pools.find(key); old != pools.end()) {
+            poolList.remove(old->second.get());
+        }
         poolList.push_back(pool.get());
         pools[key] = std::move(pool);
     }

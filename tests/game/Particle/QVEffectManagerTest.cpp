@@ -214,3 +214,16 @@ TEST_F(QVEffectManagerTest, CleanEffectsLeavesNothingActive)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QVEffectManagerTest, BuildingThePoolsAgainReplacesThemInTheTickList)
+{
+    manager->PreLoad();
+    EXPECT_EQ(manager->GetPoolCount(), 50u);
+    ASSERT_NE(manager->CreateEffect(parent, key("shield"), 0, 0, 0, false, true), nullptr);
+    manager->Tick(0.1f);
+    EXPECT_EQ(manager->GetPool(key("shield"))->GetActiveNum(), 1);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "Action/Truncate.h"
 #include "Common/GameTables.h"
 #include "ObjectEx/QVObjectManager.h"
+#include "ObjectEx/Weapon/QVMoveBy.h"
 
 #include "engine/base/Log.h"
 
@@ -53,8 +54,11 @@ void QVDropItem::Tick(float dt)
         return;
     m_delay -= dt;
     m_magnetWait -= dt;
-    if (m_delay < 0.f && !m_drifting)
+    if (m_delay < 0.f && !m_drifting) {
+        runAction(QVMoveByRect::create(m_speed, m_upper, m_lower, m_degree, m_deltaSpeed, m_deltaDegree, m_stopAtUpper,
+                                       m_bounce, m_rectX, m_rectY, m_rectWidth, m_rectHeight));
         m_drifting = true;
+    }
     if (!player || !player->IsAlive())
         return;
     if (m_arrived) {

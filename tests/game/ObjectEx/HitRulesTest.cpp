@@ -95,6 +95,7 @@ class BomberTest : public HitRulesTest {
 protected:
     void SetUp() override
     {
+        HitRulesTest::SetUp();
         engine::FileUtils::getInstance()->setWritablePath(writable.str());
         engine::UserDefault::destroyInstance();
     }

@@ -1,10 +1,12 @@
 // What the battle-object tests share: a small battle object that counts its ticks, hits and destruction, placed
-// with its collide rectangle, and a fixture that drops autoreleased objects as the end of a frame would.
+// with its collide rectangle, and a fixture with a director whose actions and autoreleased objects it drops.
 #pragma once
 
 #include "ObjectEx/QVObject.h"
 #include "ObjectEx/QVObjectManager.h"
 
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Director.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -54,7 +56,13 @@ public:
 
 class ObjectTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
+    // Actions run only with a director to step them.
+    void SetUp() override { engine::Director::getInstance(); }
+    void TearDown() override
+    {
+        engine::Director::getInstance()->getActionManager()->removeAllActions();
+        engine::AutoreleasePool::getInstance().clear();
+    }
 };
 
 } // namespace object_test

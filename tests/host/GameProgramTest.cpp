@@ -160,6 +160,18 @@ TEST_F(GameProgram, GameStartsFromTheBuiltAssetsAndInstallsThePack)
     EXPECT_TRUE(fs::is_directory(dir.path() / "writable" / "download"));
 }
 
+TEST_F(GameProgram, MissionOptionEntersThatBattleOnceStartUpHasFinished)
+{
+    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
+    if (!fs::exists(assets / "data.qv")) {
+        GTEST_SKIP() << "the default data is not built at " << assets;
+    }
+    ASSERT_EQ(run("--headless --mission 2 --frames 900 --assets '" + assets.string() + "'"), 0) << dir.read("err.txt");
+    const std::string analytics = dir.read("writable/analytics.log");
+    EXPECT_NE(analytics.find("\"event\":\"startLevel\""), std::string::npos) << analytics;
+    EXPECT_NE(analytics.find("\"level\":\"2\""), std::string::npos) << analytics;
+}
+
 TEST_F(GameProgram, BadArgumentsExitWithTwoAndOneLine)
 {
     for (const char* arguments : {"--bogus", "--size 12", "--frames", "--screenshot-every 5"}) {

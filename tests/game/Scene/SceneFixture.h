@@ -17,6 +17,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/skeleton/ArmatureDataManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,8 @@ protected:
     {
         app.reset();
         engine::Director::destroyInstance();
+        // The Director's end empties the sprite-frame cache; the skeletal files must be read again with it.
+        engine::ArmatureDataManager::destroyInstance();
         engine::JniRegistry::getInstance().unregisterAll();
         PackManager()->close();
         DataBaseSystem()->Release();

@@ -1,6 +1,7 @@
 #include "Scene/SceneScreens.h"
 
 #include "UI/MapLayer.h"
+#include "UI/MissionLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
 #include "UI/PassCountLayer.h"
 #include "UI/RankUp.h"
@@ -40,11 +41,11 @@ void setMyScore(RankingLayer* ranking, int score) { ranking->SetMyScore(score); 
 void init(RankingLayer* ranking) { ranking->Init(); }
 void loadRankingInfo(RankingLayer* ranking) { ranking->LoadRankingInfo(); }
 
-MissionLayer* createMissionLayer() { return nullptr; }
-engine::Node* asNode(MissionLayer*) { return nullptr; }
-void init(MissionLayer*) {}
-void tick(MissionLayer*, float) {}
-void initData(MissionLayer*, bool) {}
+MissionLayer* createMissionLayer() { return MissionLayer::create(); }
+engine::Node* asNode(MissionLayer* mission) { return mission; }
+void init(MissionLayer* mission) { mission->Init(); }
+void tick(MissionLayer* mission, float dt) { mission->Tick(dt); }
+void initData(MissionLayer* mission, bool boss) { mission->InitData(boss); }
 
 SettingLayer* createSettingLayer() { return SettingLayer::create(); }
 engine::Node* asNode(SettingLayer* setting) { return setting; }

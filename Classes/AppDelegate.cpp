@@ -13,6 +13,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 
 #include <dirent.h>
@@ -27,7 +28,7 @@ std::unique_ptr<AppDelegate> createGameApplication()
 
 AppDelegate::~AppDelegate()
 {
-    VMConfig::destroy();
+    vormis::VMConfig::destroy();
 }
 
 engine::Size AppDelegate::designSizeForFrame(const engine::Size& frame)
@@ -70,7 +71,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     std::string download = files->getWritablePath() + kDownloadDir;
     AddPathToSearchPath(download);
 
-    gotoGame();
+    if (GameSettings::updateServer().empty()) {
+        gotoGame();
+    } else {
+        updateVersion();
+    }
     return true;
 }
 
@@ -117,7 +122,7 @@ void AppDelegate::installAndOpenPack(const std::string& path)
 
 void AppDelegate::onAppstart()
 {
-    VMConfig::getInstance()->loadConfigFile();
+    vormis::VMConfig::getInstance()->loadConfigFile();
     engine::log("_pConfig->loadConfigFile()");
 }
 
@@ -135,6 +140,23 @@ void AppDelegate::gotoGame()
         director->runWithScene(scene);
     }
     engine::log("the first scene runs %s", MainScene::kNodeName);
+}
+
+void AppDelegate::updateVersion()
+{
+    engine::Scene* scene = engine::Scene::create();
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setStringForKey(CUpdateLayer::kServerKey, GameSettings::updateServer());
+    store->flush();
+    CUpdateLayer* layer = CUpdateLayer::Create();
+    if (layer == nullptr) {
+        engine::log("the update screen cannot be made; the game starts without updating");
+        gotoGame();
+        return;
+    }
+    layer->setCallBackDelegate(this);
+    scene->addChild(layer);
+    engine::Director::getInstance()->runWithScene(scene);
 }
 
 void AppDelegate::AddPathToSearchPath(std::string& path)

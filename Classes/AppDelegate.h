@@ -1,8 +1,10 @@
 // AppDelegate: the application object. At launch it picks the design resolution from the screen's shape,
 // prepares resource reading (decoder key, the pack copied to the writable directory and opened), loads the
-// configuration, sets the search paths and runs the first scene with the main scene; it pauses and resumes
-// the frame loop and the music with the application.
+// configuration, sets the search paths and runs the first scene: the main scene, or the update screen when an
+// update server is set; it pauses and resumes the frame loop and the music with the application.
 #pragma once
+
+#include "Platform/UpdateLayer.h"
 
 #include "engine/base/Types.h"
 #include "engine/platform/Application.h"
@@ -11,14 +13,6 @@
 #include <string>
 
 class MainScene;
-
-class CUpdateVersionDelegate {
-public:
-    virtual void updateVersionEnd(bool ok) = 0;
-
-protected:
-    ~CUpdateVersionDelegate() = default;
-};
 
 class AppDelegate : public engine::Application, public CUpdateVersionDelegate {
 public:
@@ -36,6 +30,9 @@ public:
     void initGameData();
     void onAppstart();
     void gotoGame();
+    // Runs the update screen as the first scene, with the update server setting stored for it; the game
+    // follows when the update ends without installing anything.
+    void updateVersion();
     void AddPathToSearchPath(std::string& path);
     void CheckPathDir(std::string& path);
 

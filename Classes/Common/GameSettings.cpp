@@ -6,6 +6,8 @@ struct Values {
     std::string resourceKey = GameSettings::kDefaultResourceKey;
     std::string resourceSignature = GameSettings::kDefaultResourceSignature;
     std::string recordKey = GameSettings::kDefaultRecordKey;
+    std::string configKey = GameSettings::kDefaultConfigKey;
+    std::string updateServer;
 };
 
 Values& values()
@@ -22,4 +24,8 @@ const std::string& GameSettings::resourceSignature() { return values().resourceS
 void GameSettings::setResourceSignature(const std::string& signature) { values().resourceSignature = signature; }
 const std::string& GameSettings::recordKey() { return values().recordKey; }
 void GameSettings::setRecordKey(const std::string& key) { values().recordKey = key; }
+const std::string& GameSettings::configKey() { return values().configKey; }
+void GameSettings::setConfigKey(const std::string& key) { values().configKey = key; }
+const std::string& GameSettings::updateServer() { return values().updateServer; }
+void GameSettings::setUpdateServer(const std::string& url) { values().updateServer = url; }
 void GameSettings::reset() { values() = Values(); }

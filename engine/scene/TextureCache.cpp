@@ -64,6 +64,18 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const
     return it == _textures.end() ? nullptr : it->second;
 }
 
+void TextureCache::removeUnusedTextures()
+{
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextureCache::removeTexture(Texture2D* texture)
 {
     for (auto it = _textures.begin(); it != _textures.end(); ++it) {

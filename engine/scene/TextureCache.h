@@ -25,6 +25,8 @@ public:
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
+    // Drops the textures that only the cache still holds.
+    void removeUnusedTextures();
     std::size_t getTextureCount() const { return _textures.size(); }
 
 private:

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AssetsDirectory.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JniHelper.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
     {
         packBytes = readFile(makePack(work, {{"data\\db\\enemy.txt", "packed rows"}}));
         assets.write(AppDelegate::kPackName, packBytes);
-        assets.write("vormis_res/vm_config.json", R"({"config": [{"channel": "desktop", "version": 3}, {"channel": "ignored"}]})");
+        assets.write("vormis_res/vm_config.json", R"({"config": [{"channel_id": "desktop", "splash_channel_time": 3}, {"channel_id": "ignored"}]})");
         engine::AssetsDirectory::getInstance().setRoot(assets.path().string());
         engine::FileUtils::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(writable.str());
@@ -104,24 +105,24 @@ TEST_F(StartUp, FreshLaunchInstallsThePackAndRunsTheMainScene)
               (std::vector<std::string>{writable.str() + "download", "download", "data"}));
     EXPECT_TRUE(ResourcesDecode::sharedDecode()->enabled());
     EXPECT_EQ(read("db/enemy.txt"), "packed rows");
-    EXPECT_EQ(VMConfig::getInstance()->getValue("channel"), "desktop");
-    EXPECT_EQ(VMConfig::getInstance()->getValue("version"), "3");
+    EXPECT_EQ(vormis::VMConfig::getInstance()->values().channel_id, "desktop");
+    EXPECT_EQ(vormis::VMConfig::getInstance()->values().splash_channel_time, 3.0f);
 }
 
 TEST_F(StartUp, AMissingOrMalformedConfigurationKeepsTheDefaults)
 {
-    const char* const texts[] = {"",   "[1, 2]", R"({"config": 5})", R"({"config": []})", R"({"config": {"channel": "x"}})",
+    const char* const texts[] = {"",   "[1, 2]", R"({"config": 5})", R"({"config": []})", R"({"config": {"channel_id": "x"}})",
                                  "{not json"};
     for (const char* text : texts) {
-        std::filesystem::remove(assets.path() / VMConfig::kConfigFile);
+        std::filesystem::remove(assets.path() / vormis::VMConfig::kConfigFile);
         if (*text != 0) {
-            assets.write(VMConfig::kConfigFile, text);
+            assets.write(vormis::VMConfig::kConfigFile, text);
         }
-        VMConfig::destroy();
+        vormis::VMConfig::destroy();
         engine::LogCapture capture;
         launch();
-        EXPECT_EQ(VMConfig::getInstance()->getValue("channel", "none"), "none") << text;
-        EXPECT_TRUE(capture.contains(VMConfig::kConfigFile)) << text;
+        EXPECT_EQ(vormis::VMConfig::getInstance()->values(), vormis::VMConfigValues()) << text;
+        EXPECT_TRUE(capture.contains(vormis::VMConfig::kConfigFile)) << text;
         app.reset();
         engine::Director::destroyInstance();
         engine::Director::getInstance()->setFrameSize(engine::Size(480, 800));
@@ -194,14 +195,18 @@ TEST_F(StartUp, UpdateEndRestartsOrGoesToTheGame)
 {
     launch();
     std::vector<std::string> calls;
-    CJniHelper::setCallHook([&](const std::string& method, const std::string&) { calls.push_back(method); });
+    engine::JniRegistry::getInstance().registerStaticMethod(CJniHelper::kJavaHelperClass, "RestartApp", "()V",
+                                                            [&](const engine::JniArguments&) {
+                                                                calls.push_back("RestartApp");
+                                                                return engine::JniValue();
+                                                            });
     MainScene* first = app->getMainScene();
     app->updateVersionEnd(false);
     EXPECT_NE(app->getMainScene(), first);
     EXPECT_TRUE(calls.empty());
     engine::LogCapture capture;
     app->updateVersionEnd(true);
-    CJniHelper::setCallHook({});
+    engine::JniRegistry::getInstance().unregisterAll();
     EXPECT_EQ(calls, (std::vector<std::string>{"RestartApp"}));
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
     EXPECT_TRUE(capture.contains("[ INFO ]"));

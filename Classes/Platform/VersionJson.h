@@ -1,0 +1,37 @@
+// CVersionJson: the update server's version file "version_info.json": the resource packages it offers, in
+// ascending version order, and which of them an installation still needs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CVersionData {
+    std::string version;
+    std::string update_file;
+    int update_size = 0;
+};
+
+class CVersionJson {
+public:
+    static constexpr const char* kFileName = "version_info.json";
+
+    // Empties the list, then fills it from the file; a missing or unreadable file leaves it empty (logged).
+    void reloadFile(const std::string& path);
+    // Fills the list from a version file's text; false, with why in error, when it is not JSON. An element that
+    // is not an object, or a member of another type, is skipped with a log line.
+    bool parse(const std::string& text, std::string& error);
+
+    // The entries newer than current, in file order, up to target when target is not empty.
+    std::vector<CVersionData> getUpdateList(const std::string& current, const std::string& target) const;
+    // The entry of that version, or else the first one (an empty entry when there is none).
+    CVersionData getDataById(const std::string& version) const;
+
+    const std::vector<CVersionData>& entries() const { return m_vecData; }
+
+    // Negative, zero or positive as a is older than, the same as or newer than b: as dot-separated numbers when
+    // both are such, otherwise byte by byte.
+    static int compareVersions(const std::string& a, const std::string& b);
+
+private:
+    std::vector<CVersionData> m_vecData;
+};

@@ -232,6 +232,7 @@ def main():
     parser.add_argument("--montage", help="also write a PNG showing every sprite sheet")
     parser.add_argument("--assets", help="the assets folder: gets vormis_res/ and, with --qvpack, data.qv")
     parser.add_argument("--qvpack", help="the pack tool that packs the tree into ASSETS/data.qv")
+    parser.add_argument("--vmconfig", help="the configuration tool that enciphers ASSETS/vormis_res/vm_config.json")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     args = parser.parse_args()
 
@@ -250,19 +251,22 @@ def main():
     print(f"databuilder: {len(tree.entries)} files in {args.out}")
     if args.assets:
         try:
-            write_assets(args.data, args.out, args.assets, args.qvpack, patterns)
+            write_assets(args.data, args.out, args.assets, args.qvpack, patterns, args.vmconfig)
         except BuildError as error:
             print(f"databuilder: {error}", file=sys.stderr)
             return 1
     return 0
 
 
-def write_assets(data_dir, tree_dir, assets_dir, qvpack, patterns):
-    """What ships beside the program: the plain configuration folder and the pack."""
+def write_assets(data_dir, tree_dir, assets_dir, qvpack, patterns, vmconfig=None):
+    """What ships beside the program: the configuration folder (its configuration file enciphered, given the
+    configuration tool) and the pack."""
     config = os.path.join(assets_dir, "vormis_res")
     if os.path.isdir(config):
         shutil.rmtree(config)
     shutil.copytree(os.path.join(data_dir, "vormis_res"), config)
+    if vmconfig:
+        encipher_config(vmconfig, os.path.join(config, "vm_config.json"))
     if not qvpack:
         return
     pack = os.path.join(assets_dir, "data.qv")
@@ -274,6 +278,15 @@ def write_assets(data_dir, tree_dir, assets_dir, qvpack, patterns):
     result = subprocess.run(command, capture_output=True)
     if result.returncode != 0:
         raise BuildError(f"qvpack create failed: {result.stderr.decode(errors='replace').strip()}")
+
+
+def encipher_config(vmconfig, path):
+    """Replaces the plain configuration file by its enciphered form, under the game's default key."""
+    enciphered = path + ".vm"
+    result = subprocess.run([vmconfig, "encipher", path, enciphered], capture_output=True)
+    if result.returncode != 0:
+        raise BuildError(f"vmconfig encipher failed: {result.stderr.decode(errors='replace').strip()}")
+    os.replace(enciphered, path)
 
 
 if __name__ == "__main__":

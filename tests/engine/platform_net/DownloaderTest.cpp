@@ -1,8 +1,8 @@
 // The package downloader against a server on 127.0.0.1: a package unpacked into the storage folder with its
 // archive gone, the error codes of failed downloads and bad archives, entry names that would leave the folder,
 // and a downloader dropped while it works.
-#include "LocalHttpServer.h"
-#include "NetTestSupport.h"
+#include "support/LocalHttpServer.h"
+#include "support/NetTestSupport.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"

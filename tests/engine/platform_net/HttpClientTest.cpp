@@ -1,7 +1,7 @@
 // The HTTP client against a server on 127.0.0.1: replies of every kind delivered on the main thread, the engine's
 // limits, and a client that goes away with a request under way.
-#include "LocalHttpServer.h"
-#include "NetTestSupport.h"
+#include "support/LocalHttpServer.h"
+#include "support/NetTestSupport.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"

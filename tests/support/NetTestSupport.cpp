@@ -1,4 +1,4 @@
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 
 #include "engine/base/MainThreadQueue.h"
 

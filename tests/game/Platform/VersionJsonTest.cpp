@@ -1,0 +1,126 @@
+// The version file: its entries, the order of versions, and the packages an installation still needs.
+#include "Platform/VersionJson.h"
+#include "support/TempDir.h"
+
+#include "engine/base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string fileOf(const std::vector<std::string>& versions)
+{
+    std::string text = R"({"version_info": [)";
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        text += (i ? "," : "") + std::string(R"({"version": ")") + versions[i] + R"(", "update_file": "p)" +
+                versions[i] + R"(.zip", "update_size": 10})";
+    }
+    return text + "]}";
+}
+
+std::vector<std::string> versionsOf(const std::vector<CVersionData>& list)
+{
+    std::vector<std::string> versions;
+    for (const CVersionData& data : list) {
+        versions.push_back(data.version);
+    }
+    return versions;
+}
+
+TEST(VersionOrder, NumbersWhereBothAreNumericTextOtherwise)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"1.10", "1.9", 1},   {"1.9", "1.10", -1}, {"1.2", "1.2", 0},    {"1.2", "1.2.0", 0},  {"1.2.1", "1.2", 1},
+        {"2", "10", -1},      {"01.2", "1.2", 0},  {"1.0.0", "1.0", 0},  {"99999999999999999999.1", "2.1", 1},
+        {"1.2b", "1.10", 1},  {"beta", "alpha", 1}, {"1..2", "1.3", -1}, {"", "1.0", -1},      {"1.", "1", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CVersionJson::compareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;
+        EXPECT_EQ(CVersionJson::compareVersions(c.b, c.a), -c.order) << c.b << " vs " << c.a;
+    }
+}
+
+TEST(UpdateList, NewerEntriesInFileOrderUpToTheTarget)
+{
+    const struct {
+        const char* installed;
+        const char* target;
+        std::vector<std::string> entries;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"1.2", "", {"1.1", "1.3", "1.4"}, {"1.3", "1.4"}},
+        {"1.9", "", {"1.10"}, {"1.10"}},
+        {"1.9", "", {"1.8", "1.9", "1.10", "1.11"}, {"1.10", "1.11"}},
+        {"1.4", "", {"1.1", "1.3", "1.4"}, {}},
+        {"", "", {"1.0", "1.1"}, {"1.0", "1.1"}},
+        {"1.0", "1.3", {"1.1", "1.3", "1.4", "1.5"}, {"1.1", "1.3"}},
+        {"1.0", "1.2", {"1.1", "1.3", "1.2"}, {"1.1"}},
+        {"1.0", "", {}, {}},
+        {"beta", "", {"alpha", "gamma"}, {"gamma"}},
+    };
+    for (const auto& c : cases) {
+        CVersionJson json;
+        std::string error;
+        ASSERT_TRUE(json.parse(fileOf(c.entries), error)) << error;
+        EXPECT_EQ(versionsOf(json.getUpdateList(c.installed, c.target)), c.expected)
+            << "installed " << c.installed << ", target " << c.target;
+    }
+}
+
+TEST(VersionFile, MembersAreOptionalAndWrongKindsAreSkipped)
+{
+    CVersionJson json;
+    std::string error;
+    engine::LogCapture capture;
+    ASSERT_TRUE(json.parse(R"({"version_info": [
+        {"version": "1.1", "update_file": "a.zip", "update_size": 5, "extra": true},
+        {"update_file": "b.zip"},
+        7,
+        {"version": 1.3, "update_file": "c.zip"},
+        {"version": "1.4", "update_size": "big"},
+        {"version": "1.5"}]})",
+                           error));
+    ASSERT_EQ(json.entries().size(), 3u);
+    EXPECT_EQ(json.entries()[0].update_size, 5);
+    EXPECT_EQ(json.entries()[1].version, "");
+    EXPECT_EQ(json.entries()[1].update_file, "b.zip");
+    EXPECT_EQ(json.entries()[2].update_file, "");
+    EXPECT_EQ(capture.count("is skipped"), 3u);
+    EXPECT_EQ(json.getDataById("1.5").version, "1.5");
+    EXPECT_EQ(json.getDataById("9.9").update_file, "a.zip") << "an unknown version gives the first entry";
+
+    for (const char* text : {R"([1])", R"({"version_info": {"version": "1"}})", R"({})"}) {
+        EXPECT_TRUE(json.parse(text, error));
+        EXPECT_TRUE(json.entries().empty()) << text;
+    }
+    EXPECT_FALSE(json.parse("{\"version_info\": [", error));
+}
+
+TEST(VersionFile, AMissingOrBrokenFileEmptiesTheList)
+{
+    testing_support::TempDir dir;
+    CVersionJson json;
+    dir.write("v.json", fileOf({"1.1"}));
+    json.reloadFile((dir.path() / "v.json").string());
+    EXPECT_EQ(json.entries().size(), 1u);
+
+    engine::LogCapture capture;
+    json.reloadFile((dir.path() / "none.json").string());
+    EXPECT_TRUE(json.entries().empty());
+    EXPECT_TRUE(capture.contains("[ ERROR ] CVersionJson::reloadFile_isFileExist"));
+
+    dir.write("bad.json", "{oops");
+    json.reloadFile((dir.path() / "v.json").string());
+    json.reloadFile((dir.path() / "bad.json").string());
+    EXPECT_TRUE(json.entries().empty());
+    EXPECT_TRUE(capture.contains("[ ERROR ] CVersionJson::reloadFile_doc.HasParseError()"));
+}
+
+} // namespace

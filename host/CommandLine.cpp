@@ -89,6 +89,7 @@ std::string usageText(const std::string& programName)
            "  --plane P               ... with player plane P, 0 to 4 (default: 0)\n"
            "  --screenshot-every K    save a PNG every K frames ...\n"
            "  --screenshot-dir DIR    ... into this folder (frame_00060.png, ...)\n"
+           "  --update-server URL     fetch and install newer resource packages from this http(s) server first\n"
            "  --help                  this text\n";
 }
 
@@ -106,7 +107,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
         const std::string& arg = args[i];
         bool takesValue = arg == "--assets" || arg == "--writable" || arg == "--size" || arg == "--seed" ||
                           arg == "--frames" || arg == "--screenshot-every" || arg == "--screenshot-dir" ||
-                          arg == "--mission" || arg == "--plane" || arg == "--renderer";
+                          arg == "--mission" || arg == "--plane" || arg == "--renderer" ||
+                          arg == "--update-server";
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
@@ -141,6 +143,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
             if (!options.renderer) {
                 return fail("--renderer wants gl or software, not '" + value + "'");
             }
+        } else if (arg == "--update-server") {
+            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+                return fail("--update-server wants an http:// or https:// address, not '" + value + "'");
+            }
+            options.updateServer = withTrailingSlash(value);
         } else if (arg == "--size") {
             if (!parseSize(value, options.width, options.height)) {
                 return fail("--size wants WIDTHxHEIGHT in pixels from 1 to " + std::to_string(kLargestFrameSide) +

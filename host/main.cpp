@@ -7,6 +7,7 @@
 #include "host/MissionEntry.h"
 
 #include "AppDelegate.h"
+#include "Common/GameSettings.h"
 
 #include "engine/platform/Application.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    GameSettings::setUpdateServer(parsed.options.updateServer);
     host::JavaSide javaSide(parsed.options, std::vector<std::string>(argv, argv + argc));
     host::DesktopHost desktop(parsed.options);
     std::unique_ptr<engine::Application> application;

@@ -27,6 +27,7 @@ TEST(HostCommandLine, NoArgumentsGiveTheDefaults)
     EXPECT_FALSE(o.renderer.has_value());
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.screenshotEvery, 0);
+    EXPECT_EQ(o.updateServer, "");
     EXPECT_FALSE(o.help);
 }
 
@@ -34,7 +35,8 @@ TEST(HostCommandLine, EveryOptionIsTaken)
 {
     auto parsed = parseCommandLine({"--assets", "a", "--writable", "/tmp/w", "--size", "540x960", "--seed", "-7",
                                     "--headless", "--frames", "120", "--screenshot-every", "60", "--screenshot-dir",
-                                    "shots", "--mission", "12", "--boss", "--plane", "3", "--renderer", "software"},
+                                    "shots", "--mission", "12", "--boss", "--plane", "3", "--renderer", "software",
+                                    "--update-server", "http://127.0.0.1:8080/server"},
                                    kExecutableDir, kUserData);
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
@@ -51,6 +53,7 @@ TEST(HostCommandLine, EveryOptionIsTaken)
     EXPECT_TRUE(o.boss);
     EXPECT_EQ(o.plane, 3);
     EXPECT_EQ(o.renderer, std::optional(engine::SdlBackend::Software));
+    EXPECT_EQ(o.updateServer, "http://127.0.0.1:8080/server/");
 }
 
 TEST(HostCommandLine, HelpIsRecognisedInBothForms)
@@ -99,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{{"--mission", "0"}, "--mission wants a whole number from 1"},
                     BadArguments{{"--mission", "two"}, "not 'two'"},
                     BadArguments{{"--plane", "5"}, "--plane wants a whole number from 0 to 4"},
-                    BadArguments{{"--boss"}, "--boss goes with --mission"}));
+                    BadArguments{{"--boss"}, "--boss goes with --mission"},
+                    BadArguments{{"--update-server", "ftp://host/"}, "http:// or https://"},
+                    BadArguments{{"--update-server", "127.0.0.1:80/"}, "http:// or https://"}));
 
 struct WritableCase {
     const char* xdgDataHome;

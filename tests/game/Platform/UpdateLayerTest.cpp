@@ -1,0 +1,324 @@
+// The update screen against an update server on 127.0.0.1: what lands in the downloads directory, "VERSION"
+// after each package, the texts shown and the delegate's one answer.
+#include "Platform/JniHelper.h"
+#include "Platform/UpdateLayer.h"
+#include "support/LocalHttpServer.h"
+#include "support/NetTestSupport.h"
+#include "support/TempDir.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using net_test::CannedReply;
+using testing_support::TempDir;
+
+// Past 2^32, so a clock cut to 32 bits would show in the urls.
+constexpr int64_t kNow = 5000000123;
+const std::string kStamp = "r=5000000123";
+
+struct RecordingDelegate : CUpdateVersionDelegate {
+    std::vector<bool> answers;
+    void updateVersionEnd(bool ok) override { answers.push_back(ok); }
+};
+
+std::vector<std::string> filesUnder(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    if (fs::exists(folder)) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file()) {
+                files.push_back(fs::relative(entry.path(), folder).generic_string());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string versionFile(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string text = R"({"version_info": [)";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        text += (i ? "," : "") + std::string(R"({"version": ")") + entries[i].first + R"(", "update_file": ")" +
+                entries[i].second + R"(", "update_size": 100})";
+    }
+    return text + "]}";
+}
+
+CannedReply zipOf(const std::string& file, const std::string& content)
+{
+    return {200, net_test::makeZip({{file, content}})};
+}
+
+// One run of the screen: its own server, writable directory and Java side, undone when it goes.
+class UpdateRig {
+public:
+    UpdateRig()
+    {
+        EXPECT_TRUE(server.isListening());
+        engine::markMainThread();
+        engine::Clock::setFixedMilliseconds(kNow);
+        engine::FileUtils::destroyInstance();
+        engine::FileUtils::getInstance()->setWritablePath(writable.str());
+        engine::UserDefault::destroyInstance();
+        engine::Director::destroyInstance();
+        engine::Director* director = engine::Director::getInstance();
+        director->setFrameSize(engine::Size(480, 800));
+        director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::SHOW_ALL);
+        java("getVersionName", "()Ljava/lang/String;", [this](const engine::JniArguments&) {
+            return engine::JniValue(engine::JniObject::makeString(appVersion));
+        });
+        java("SaveVersion", "(Ljava/lang/String;)V", [this](const engine::JniArguments& arguments) {
+            // What the store's file holds when the Java side hears of the package.
+            const std::string stored = writable.read(engine::UserDefault::kFileName);
+            const std::string version = engine::jniStringArgument(arguments, 0);
+            savedVersions.push_back(version);
+            storedAtSave.push_back(stored.find(CUpdateLayer::kVersionKey) != std::string::npos &&
+                                   stored.find(">" + version + "<") != std::string::npos);
+            return engine::JniValue();
+        });
+        java("SaveResourcesPath", "(Ljava/lang/String;)V", [this](const engine::JniArguments& arguments) {
+            savedPaths.push_back(engine::jniStringArgument(arguments, 0));
+            return engine::JniValue();
+        });
+    }
+    ~UpdateRig()
+    {
+        engine::Director::destroyInstance();
+        engine::HttpClient::destroyInstance();
+        engine::MainThreadQueue::getInstance().runAll();
+        engine::JniRegistry::getInstance().unregisterAll();
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::destroyInstance();
+        engine::Clock::setFixedMilliseconds(std::nullopt);
+    }
+    void java(const char* name, const char* signature, engine::JniStaticMethod method)
+    {
+        engine::JniRegistry::getInstance().registerStaticMethod(CJniHelper::kJavaHelperClass, name, signature,
+                                                                std::move(method));
+    }
+    void install(const std::string& version)
+    {
+        engine::UserDefault::getInstance()->setStringForKey(CUpdateLayer::kVersionKey, version);
+    }
+    // Opens the screen and runs frames until the delegate has answered, then two seconds more.
+    void runScreen()
+    {
+        engine::UserDefault::getInstance()->setStringForKey(CUpdateLayer::kServerKey, server.url("/server/"));
+        engine::Scene* scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        layer = CUpdateLayer::Create();
+        layer->setCallBackDelegate(&delegate);
+        scene->addChild(layer);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (delegate.answers.empty() && std::chrono::steady_clock::now() < deadline) {
+            engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        for (int frame = 0; frame < 120; ++frame) {
+            engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+        }
+    }
+    fs::path downloads() const { return writable.path() / "download"; }
+    std::string storedVersion() const
+    {
+        return engine::UserDefault::getInstance()->getStringForKey(CUpdateLayer::kVersionKey);
+    }
+
+    struct Parts {
+        net_test::LocalHttpServer& server;
+        TempDir& writable;
+        RecordingDelegate& delegate;
+        CUpdateLayer*& layer;
+    };
+    Parts parts() { return {server, writable, delegate, layer}; }
+
+    net_test::LocalHttpServer server;
+    TempDir writable;
+    std::string appVersion = "1.0.0";
+    RecordingDelegate delegate;
+    CUpdateLayer* layer = nullptr;
+    std::vector<std::string> savedVersions;
+    std::vector<bool> storedAtSave;
+    std::vector<std::string> savedPaths;
+};
+
+TEST(UpdateScreen, InstallsEveryNewerPackageInTurnAndAnswersTrue)
+{
+    UpdateRig rig;
+    auto [server, writable, delegate, layer] = rig.parts();
+    rig.install("1.2");
+    server.setReply("/server/version_info.json",
+                    {200, versionFile({{"1.1", "p11.zip"}, {"1.3", "p13.zip"}, {"1.4", "p14.zip"}})});
+    server.setReply("/server/p11.zip", zipOf("db/old.txt", "old"));
+    server.setReply("/server/p13.zip", zipOf("db/a.txt", "from 1.3"));
+    server.setReply("/server/p14.zip", zipOf("Texture/b.txt", "from 1.4"));
+    engine::LogCapture capture;
+    rig.runScreen();
+
+    EXPECT_EQ(delegate.answers, std::vector<bool>{true});
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/server/version_info.json?" + kStamp,
+                                                            "/server/p13.zip?" + kStamp, "/server/p14.zip?" + kStamp}));
+    EXPECT_EQ(filesUnder(rig.downloads()),
+              (std::vector<std::string>{"Texture/b.txt", "db/a.txt", "version_info.json"}));
+    EXPECT_EQ(writable.read("download/db/a.txt"), "from 1.3");
+    EXPECT_EQ(rig.savedVersions, (std::vector<std::string>{"1.3", "1.4"}));
+    EXPECT_EQ(rig.storedAtSave, (std::vector<bool>{true, true})) << "VERSION is flushed before the Java side hears";
+    EXPECT_EQ(rig.savedPaths, (std::vector<std::string>{rig.downloads().string(), rig.downloads().string()}));
+    EXPECT_EQ(rig.storedVersion(), "1.4");
+    EXPECT_EQ(layer->getStatusLabel()->getString(), "Update Version Success!");
+    EXPECT_EQ(layer->getPercentLabel()->getString(), "100%");
+    EXPECT_TRUE(layer->getPercentLabel()->isVisible());
+    EXPECT_TRUE(capture.contains("getCurrentTime=5000000123"));
+    EXPECT_TRUE(capture.contains("download success"));
+}
+
+TEST(UpdateScreen, OutcomesOfTheVersionFileAndThePackages)
+{
+    const std::string goodZip = net_test::makeZip({{"db/one.txt", "one"}});
+    const struct Case {
+        const char* what;
+        std::string installed;
+        std::string appVersion;
+        std::optional<CannedReply> versionFile;
+        std::map<std::string, CannedReply> packages;
+        std::vector<std::string> requests;
+        std::vector<std::string> files;
+        std::string version;
+        bool answer;
+        std::string percentText;
+        std::string logLine;
+    } cases[] = {
+        {"one package, the app's version as the installed one", "", "1.0.0",
+         CannedReply{200, versionFile({{"1.0.0", "p0.zip"}, {"1.0.1", "p1.zip"}})},
+         {{"/server/p1.zip", {200, goodZip}}},
+         {"/server/version_info.json?" + kStamp, "/server/p1.zip?" + kStamp},
+         {"db/one.txt", "version_info.json"},
+         "1.0.1", true, "100%", "download success"},
+        {"1.10 is newer than 1.9", "1.9", "1.0.0", CannedReply{200, versionFile({{"1.10", "p.zip"}})},
+         {{"/server/p.zip", {200, goodZip}}},
+         {"/server/version_info.json?" + kStamp, "/server/p.zip?" + kStamp},
+         {"db/one.txt", "version_info.json"},
+         "1.10", true, "100%", "download success"},
+        {"nothing newer", "1.4", "1.0.0", CannedReply{200, versionFile({{"1.3", "p.zip"}, {"1.4", "q.zip"}})}, {},
+         {"/server/version_info.json?" + kStamp},
+         {"version_info.json"},
+         "1.4", false, "1%", ""},
+        {"no version file", "1.0", "1.0.0", std::nullopt, {},
+         {"/server/version_info.json?" + kStamp},
+         {},
+         "1.0", false, "1%", "Error: no version file get!"},
+        {"a version file that is not JSON", "1.0", "1.0.0", CannedReply{200, "{\"version_info\": ["}, {},
+         {"/server/version_info.json?" + kStamp},
+         {"version_info.json"},
+         "1.0", false, "1%", "[ ERROR ] CVersionJson::reloadFile_doc.HasParseError()"},
+        {"404 on the second package", "1.0", "1.0.0",
+         CannedReply{200, versionFile({{"1.1", "a.zip"}, {"1.2", "b.zip"}})},
+         {{"/server/a.zip", {200, goodZip}}},
+         {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp, "/server/b.zip?" + kStamp},
+         {"db/one.txt", "version_info.json"},
+         "1.1", false, "Net Error !", "kNetwork"},
+        {"500 on the second package", "1.0", "1.0.0",
+         CannedReply{200, versionFile({{"1.1", "a.zip"}, {"1.2", "b.zip"}})},
+         {{"/server/a.zip", {200, goodZip}}, {"/server/b.zip", {500, "broken"}}},
+         {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp, "/server/b.zip?" + kStamp},
+         {"db/one.txt", "version_info.json"},
+         "1.1", false, "Net Error !", "kNetwork"},
+        {"a corrupt archive", "1.0", "1.0.0", CannedReply{200, versionFile({{"1.1", "a.zip"}})},
+         {{"/server/a.zip", {200, "PK\x03\x04 this is not a zip archive at all"}}},
+         {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp},
+         {"version_info.json"},
+         "1.0", false, "Uncompress Error !", "kUncompress"},
+        {"an archive entry that climbs out", "1.0", "1.0.0", CannedReply{200, versionFile({{"1.1", "a.zip"}})},
+         {{"/server/a.zip", {200, net_test::makeZip({{"ok.txt", "fine"}, {"../evil", "outside"}})}}},
+         {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp},
+         {"version_info.json"},
+         "1.0", false, "Uncompress Error !", "kUncompress"},
+        {"a query string on the package url", "1.0", "1.0.0",
+         CannedReply{200, versionFile({{"1.1", "packs/a.zip?token=abc"}})},
+         {{"/server/packs/a.zip", {200, goodZip}}},
+         {"/server/version_info.json?" + kStamp, "/server/packs/a.zip?token=abc&" + kStamp},
+         {"db/one.txt", "version_info.json"},
+         "1.1", true, "100%", "download success"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateRig rig;
+        auto [server, writable, delegate, layer] = rig.parts();
+        rig.appVersion = c.appVersion;
+        if (!c.installed.empty()) {
+            rig.install(c.installed);
+        }
+        if (c.versionFile) {
+            server.setReply("/server/version_info.json", *c.versionFile);
+        }
+        for (const auto& [path, reply] : c.packages) {
+            server.setReply(path, reply);
+        }
+        engine::LogCapture capture;
+        rig.runScreen();
+        EXPECT_EQ(delegate.answers, std::vector<bool>{c.answer});
+        EXPECT_EQ(server.requests(), c.requests);
+        EXPECT_EQ(filesUnder(rig.downloads()), c.files);
+        EXPECT_EQ(rig.storedVersion(), c.version);
+        EXPECT_EQ(layer->getPercentLabel()->getString(), c.percentText);
+        if (!c.logLine.empty()) {
+            EXPECT_TRUE(capture.contains(c.logLine)) << c.logLine;
+        }
+        EXPECT_FALSE(fs::exists(writable.path() / "evil"));
+    }
+}
+
+TEST(UpdateScreen, ProgressIgnoresNegativeValues)
+{
+    UpdateRig rig;
+    CUpdateLayer* screen = CUpdateLayer::Create();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    scene->addChild(screen);
+    screen->onProgress(37);
+    EXPECT_EQ(screen->getPercentLabel()->getString(), "37%");
+    screen->onProgress(-1);
+    EXPECT_EQ(screen->getPercentLabel()->getString(), "37%");
+    screen->onProgress(100);
+    EXPECT_EQ(screen->getPercentLabel()->getString(), "100%");
+}
+
+TEST(UpdateScreen, TheDelegateHearsOnceAndNotAtAllWithoutOne)
+{
+    UpdateRig rig;
+    RecordingDelegate& delegate = rig.delegate;
+    CUpdateLayer* screen = CUpdateLayer::Create();
+    screen->checkDelegateCallBack(true);
+    screen->setCallBackDelegate(&delegate);
+    screen->checkDelegateCallBack(false);
+    EXPECT_TRUE(delegate.answers.empty());
+    CUpdateLayer* second = CUpdateLayer::Create();
+    second->setCallBackDelegate(&delegate);
+    second->checkDelegateCallBack(false);
+    second->checkDelegateCallBack(true);
+    EXPECT_EQ(delegate.answers, std::vector<bool>{false});
+    EXPECT_EQ(second->getDownloadDir(), rig.writable.str() + "download");
+}
+
+} // namespace

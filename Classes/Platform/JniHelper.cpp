@@ -1,18 +1,11 @@
 #include "Platform/JniHelper.h"
 
-#include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/JniHelper.h"
 
 namespace {
 
 CJniHelper* s_pInstance = nullptr;
-
-CJniHelper::CallHook& hook()
-{
-    static CJniHelper::CallHook current;
-    return current;
-}
 
 bool findMethod(engine::JniMethodInfo& info, const char* name, const char* signature)
 {
@@ -145,20 +138,6 @@ int CJniHelper::getCountryType() { return c_get_country_type(); }
 std::string CJniHelper::getGateServerIp() { return c_get_gate_server_ip(); }
 int CJniHelper::getGateServerPort() { return c_get_gate_server_port(); }
 bool CJniHelper::isNeedDownloadPackage() { return c_is_need_download_package(); }
-
-void CJniHelper::setCallHook(CallHook callHook)
-{
-    hook() = std::move(callHook);
-}
-
-void CJniHelper::callStaticVoid(const std::string& method, const std::string& arguments)
-{
-    if (hook()) {
-        hook()(method, arguments);
-        return;
-    }
-    engine::logTagged("JniHelper", "%s(%s)", method.c_str(), arguments.c_str());
-}
 
 extern "C" {
 

@@ -4,7 +4,6 @@
 // come back are copied out of the Java string before it is released, and a null string reads as empty.
 #pragma once
 
-#include <functional>
 #include <string>
 
 class CJniListener {
@@ -41,13 +40,6 @@ public:
     std::string getGateServerIp();
     int getGateServerPort();
     bool isNeedDownloadPackage();
-
-    // The analytics facade's calls, until it has bridges of its own: by default each is written to the log.
-    // method: the Java method's name; arguments: its arguments as text.
-    using CallHook = std::function<void(const std::string& method, const std::string& arguments)>;
-    // An empty hook puts the logging one back.
-    static void setCallHook(CallHook hook);
-    void callStaticVoid(const std::string& method, const std::string& arguments);
 
 private:
     CJniHelper() = default;

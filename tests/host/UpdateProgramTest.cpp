@@ -1,0 +1,113 @@
+// The game program with an update server: the package lands in the writable "download" folder, "VERSION" is
+// stored, the program restarts itself, and the game then shows a file of the package in place of the pack's.
+#include "support/LocalHttpServer.h"
+#include "support/NetTestSupport.h"
+#include "support/TempDir.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGame = fs::path(QV_BINARY_DIR) / "bin" / "game";
+const fs::path kAssets = fs::path(QV_BINARY_DIR) / "assets";
+// The loading screen's background, which the package replaces by a plain magenta picture.
+const char* const kBackground = "Texture/Res/ui/TextAtlas/bg.png";
+
+std::string magentaPng(const fs::path& scratch)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));
+    const fs::path path = scratch / "magenta.png";
+    IMG_SavePNG(surface, path.string().c_str());
+    SDL_FreeSurface(surface);
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// True when some screenshot shows magenta in the middle of its left edge, where the background shows through.
+bool someShotShowsMagenta(const fs::path& shots)
+{
+    for (const auto& entry : fs::directory_iterator(shots)) {
+        SDL_Surface* loaded = IMG_Load(entry.path().string().c_str());
+        if (loaded == nullptr) {
+            continue;
+        }
+        SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        const auto* row = static_cast<const Uint8*>(image->pixels) + (image->h / 2) * image->pitch;
+        const bool magenta = row[8] > 240 && row[9] < 16 && row[10] > 240;
+        SDL_FreeSurface(image);
+        if (magenta) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(UpdateProgram, InstallsThePackageRestartsAndReadsItAheadOfThePack)
+{
+    if (!fs::exists(kGame) || !fs::exists(kAssets / "data.qv")) {
+        GTEST_SKIP() << "needs the game program and the built assets";
+    }
+    testing_support::TempDir dir;
+    net_test::LocalHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    server.setReply("/server/version_info.json",
+                    {200, R"({"version_info": [{"version": "1.0.0", "update_file": "old.zip", "update_size": 1},
+                                               {"version": "1.0.1", "update_file": "bg.zip", "update_size": 1}]})"});
+    server.setReply("/server/bg.zip", {200, net_test::makeZip({{kBackground, magentaPng(dir.path())}})});
+
+    const fs::path writable = dir.path() / "writable";
+    const fs::path shots = dir.path() / "shots";
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
+                                "' --headless --seed 3 --frames 400 --update-server '" + server.url("/server/") +
+                                "' --writable '" + writable.string() + "' --screenshot-every 4 --screenshot-dir '" +
+                                shots.string() + "' >'" + (dir.path() / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir.read("out.txt");
+
+    const std::string log = dir.read("out.txt");
+    EXPECT_TRUE(fs::exists(writable / "download" / kBackground)) << log;
+    EXPECT_FALSE(fs::exists(writable / "download" / "bg.zip")) << "the archive is deleted once unpacked";
+    const std::string store = dir.read("writable/UserDefault.xml");
+    EXPECT_NE(store.find(">1.0.1<"), std::string::npos) << store;
+    EXPECT_NE(log.find("RestartApp"), std::string::npos) << log;
+    const std::vector<std::string> requests = server.requests();
+    const auto fetched = [&](const std::string& prefix) {
+        return std::count_if(requests.begin(), requests.end(),
+                             [&](const std::string& r) { return r.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(fetched("/server/version_info.json?r="), 2) << "once before the restart, once after";
+    EXPECT_EQ(fetched("/server/bg.zip?r="), 1) << "the restarted program has nothing newer to fetch";
+    EXPECT_TRUE(someShotShowsMagenta(shots)) << "the loading screen shows the package's background";
+}
+
+TEST(UpdateProgram, WithoutAnUpdateServerNothingIsFetched)
+{
+    if (!fs::exists(kGame) || !fs::exists(kAssets / "data.qv")) {
+        GTEST_SKIP() << "needs the game program and the built assets";
+    }
+    testing_support::TempDir dir;
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
+                                "' --headless --frames 30 --writable '" + (dir.path() / "writable").string() +
+                                "' >'" + (dir.path() / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir.read("out.txt");
+    const std::string log = dir.read("out.txt");
+    EXPECT_EQ(log.find("version_info.json"), std::string::npos) << log;
+    EXPECT_NE(log.find("the first scene runs mainSence"), std::string::npos) << log;
+}
+
+} // namespace

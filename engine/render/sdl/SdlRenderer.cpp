@@ -5,6 +5,9 @@
 
 #include <SDL_image.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -59,6 +62,25 @@ bool startOffscreenVideo(std::string& why)
     }
     why += std::string("; ") + SDL_GetError();
     return false;
+}
+
+// Once a GL renderer works, every library then loaded (the GL driver among them) stays loaded until the process
+// ends. SDL unloads the driver with its last GL window, and a driver unloaded leaves its allocations to the leak
+// checker and is loaded and started again, at some cost, by the next offscreen frame.
+void keepLoadedLibraries()
+{
+    static const bool kept = [] {
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void*) {
+                if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+                    dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+                }
+                return 0;
+            },
+            nullptr);
+        return true;
+    }();
+    (void)kept;
 }
 
 // The blend modes that clip in textures. The mask texture's alpha says where the content is held back; its colour
@@ -234,6 +256,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreenGl(int width, int heigh
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    keepLoadedLibraries();
     std::unique_ptr<SdlRenderer> result(new SdlRenderer(window, nullptr, renderer, width, height, true));
     if (!result->createFrameTargets()) {
         why = "no target texture";

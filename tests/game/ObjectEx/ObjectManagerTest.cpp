@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -153,6 +155,41 @@ TEST_F(ManagerTest, ObjectsGoToTheRegistryOfTheirKindAndSide)
     EXPECT_FALSE(manager.addPlane(nullptr));
     EXPECT_FALSE(manager.addWeapon(nullptr));
     EXPECT_FALSE(manager.addDropItem(nullptr));
+}
+
+TEST_F(ManagerTest, RegistriesTickInTheirOrderWhateverOrderTheObjectsCameIn)
+{
+    std::vector<std::string> order;
+    struct Recorder : Probe {
+        std::vector<std::string>* order = nullptr;
+        std::string name;
+        void Tick(float dt) override
+        {
+            order->push_back(name);
+            Probe::Tick(dt);
+        }
+    };
+    const struct {
+        const char* name;
+        int type;
+        bool isPlayer;
+    } objects[] = {{"enemy bullet", OBJECT_COMMON_WEAPON, false}, {"enemy", OBJECT_ENEMY_PLANE, false},
+                   {"player bullet", OBJECT_SPEED_WEAPON, true}, {"bomber", OBJECT_BOMB_PLANE, true}};
+    for (const auto& o : objects) {
+        auto* recorder = engine::createAndInit<Recorder>();
+        recorder->SetObjectType(o.type);
+        recorder->SetIsPlayer(o.isPlayer);
+        recorder->order = &order;
+        recorder->name = o.name;
+        layer->addChild(recorder);
+        if (IsWeaponType(o.type))
+            manager.addWeapon(recorder);
+        else
+            manager.addPlane(recorder);
+    }
+    manager.CreateObject(6, layer.get(), OBJECT_DROP_ITEM, false);
+    manager.Tick(kFrame);
+    EXPECT_EQ(order, (std::vector<std::string>{"bomber", "enemy", "player bullet", "enemy bullet"}));
 }
 
 TEST_F(ManagerTest, AMarkedObjectIsRecycledOnTheNextTickAndItsSlotIsReusedFirst)

@@ -33,9 +33,13 @@ bool QVObjectManager::PlayerHitLogic(QVObject* bullet)
 {
     if (!bullet)
         return false;
+    // The bullet's boxes stay the same for the whole walk: only a move changes them.
+    const engine::Rect bulletBox = bullet->GetObjectBoundBox();
+    OBB* bulletObb = bullet->GetCollideInfo();
     for (int i = 0; i < m_enemies.count; ++i) {
         QVObject* enemy = m_enemies.slots[std::size_t(i)];
-        if (!enemy || !enemy->IsAlive() || !Collide(bullet, enemy))
+        if (!enemy || !enemy->IsAlive() || !bulletBox.intersectsRect(enemy->GetObjectBoundBox()) ||
+            !bulletObb->isCollidWithOBB(enemy->GetCollideInfo()))
             continue;
         enemy->PlayHitEffect();
         enemy->Hit(BulletDamage(bullet, enemy));

@@ -3,7 +3,9 @@
 #include "Action/ActionManager.h"
 #include "Action/MakeAction.h"
 #include "Common/Utils.h"
+#include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/QVObject.h"
+#include "ObjectEx/QVObjectManager.h"
 
 #include <cstdlib>
 
@@ -175,8 +177,14 @@ UserBullet* UserBullet::clone() const { return create(m_on); }
 
 void UserBullet::update(float)
 {
-    // The player plane whose firing this switches is reached through the object manager, which the battle objects
-    // bring; until then there is no player plane to switch.
+    if (getTarget() == nullptr)
+        return;
+    auto* player = dynamic_cast<QVPlayerPlane*>(ObjectManager()->GetPlayer());
+    if (player == nullptr)
+        return;
+    player->SetFireState(m_on);
+    if (m_on)
+        player->InitShootLogic();
 }
 
 Finish* Finish::create(bool flag) { return MakeAction<Finish>(flag); }

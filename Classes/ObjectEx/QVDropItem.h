@@ -5,6 +5,8 @@
 
 #include "ObjectEx/QVObject.h"
 
+#include <array>
+
 // Drop item ids.
 enum DropItemId {
     DROP_ITEM_POWER = 1,
@@ -48,6 +50,14 @@ public:
     bool IsTargetOn() const { return m_magnetOn; }
     bool HasArrived() const { return m_arrived; }
     float GetFlightTime() const { return m_flightTime; }
+    float GetTargetRange() const { return m_range; }
+    float GetTargetMoveSpeed() const { return m_moveSpeed; }
+    float GetTargetDelayTime() const { return m_magnetWait; }
+    float GetDriftDelay() const { return m_delay; }
+    float GetDriftSpeed() const { return m_speed; }
+    float GetDriftDegree() const { return m_degree; }
+    // The bounce rectangle as given: x, y, width, height.
+    std::array<int, 4> GetDriftRect() const { return {m_rectX, m_rectY, m_rectWidth, m_rectHeight}; }
 
 private:
     bool m_drifting = false;

@@ -1,6 +1,10 @@
 #include "ObjectEx/QVObjectManager.h"
 
 #include "Action/ActionManager.h"
+#include "ObjectEx/Plane/QVBombPlane.h"
+#include "ObjectEx/Plane/QVBossPlane.h"
+#include "ObjectEx/Plane/QVPlayerPlane.h"
+#include "ObjectEx/Plane/QVWingPlane.h"
 #include "ObjectEx/QVDropItem.h"
 
 #include "engine/base/Log.h"
@@ -55,6 +59,11 @@ QVObject* QVObjectManager::MakeObject(int type)
     QVObject* object = nullptr;
     switch (type) {
     case OBJECT_DROP_ITEM: object = QVDropItem::create(); break;
+    case OBJECT_BOMB_PLANE: object = QVBombPlane::create(); break;
+    case OBJECT_BOSS_PLANE: object = QVBossPlane::create(); break;
+    case OBJECT_ENEMY_PLANE: object = QVEnemyPlane::create(); break;
+    case OBJECT_PLAYER_PLANE: object = QVPlayerPlane::create(); break;
+    case OBJECT_WING_PLANE: object = QVWingPlane::create(); break;
     default: break;
     }
     // The manager keeps the reference that creation hands out.

@@ -37,6 +37,7 @@ void CSoundSystem::Reset()
     _musicOn = true;
     _effectsOn = true;
     _firingLoopStarted = false;
+    _firingLoopHandle = kNoEffect;
 }
 
 const _DBC_SOUND* CSoundSystem::GetSoundDefine(int soundId) const
@@ -109,18 +110,31 @@ unsigned CSoundSystem::playEffect(int soundId)
     }
     const char* file = GetSoundFile(row);
     engine::log("music :=%s", file);
-    return audio()->playEffect(file, row->nLoop.Int() != 0, 1.0f, 0.0f, 1.0f);
+    const unsigned handle = audio()->playEffect(file, row->nLoop.Int() != 0, 1.0f, 0.0f, 1.0f);
+    if (soundId == kFiringLoopId) {
+        _firingLoopHandle = handle;
+    }
+    return handle;
 }
 
 void CSoundSystem::pauseEffect(unsigned handle) { audio()->pauseEffect(handle); }
 void CSoundSystem::resumeEffect(unsigned handle) { audio()->resumeEffect(handle); }
-void CSoundSystem::stopEffect(unsigned handle) { audio()->stopEffect(handle); }
+void CSoundSystem::stopEffect(unsigned handle)
+{
+    // Stopping the firing loop by its own handle lets the next start play it again.
+    if (_firingLoopStarted && handle == _firingLoopHandle) {
+        _firingLoopStarted = false;
+        _firingLoopHandle = kNoEffect;
+    }
+    audio()->stopEffect(handle);
+}
 void CSoundSystem::pauseAllEffects() { audio()->pauseAllEffects(); }
 void CSoundSystem::resumeAllEffects() { audio()->resumeAllEffects(); }
 
 void CSoundSystem::stopAllEffects()
 {
     _firingLoopStarted = false;
+    _firingLoopHandle = kNoEffect;
     audio()->stopAllEffects();
 }
 

@@ -61,6 +61,7 @@ private:
     bool _musicOn = true;
     bool _effectsOn = true;
     bool _firingLoopStarted = false;
+    unsigned _firingLoopHandle = kNoEffect;
 };
 
 CSoundSystem* SoundSystem();

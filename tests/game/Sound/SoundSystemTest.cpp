@@ -25,6 +25,20 @@ TEST_F(SoundTest, FiringLoopStartsOnceUntilAllEffectsStop)
     EXPECT_EQ(callsStartingWith("playEffect sfx/fire.wav loop"), 2u);
 }
 
+// Stopping the loop by the handle its start gave stops that loop and lets the next start play it again; any other
+// handle leaves the latch alone.
+TEST_F(SoundTest, FiringLoopStoppedByItsHandleCanStartAgain)
+{
+    const unsigned loop = SoundSystem()->playEffect(12);
+    const unsigned other = SoundSystem()->playEffect(7);
+    SoundSystem()->stopEffect(other);
+    EXPECT_EQ(SoundSystem()->playEffect(12), CSoundSystem::kNoEffect);
+    SoundSystem()->stopEffect(loop);
+    EXPECT_EQ(callsStartingWith("stopEffect " + std::to_string(loop)), 1u);
+    EXPECT_NE(SoundSystem()->playEffect(12), CSoundSystem::kNoEffect);
+    EXPECT_EQ(callsStartingWith("playEffect sfx/fire.wav loop"), 2u);
+}
+
 TEST_F(SoundTest, EffectsPlayTheirRowWithALogLine)
 {
     engine::LogCapture capture;

@@ -77,6 +77,9 @@ void QVPlayerPlane::InitData()
     SetHP(100);
     SetMaxHP(100);
     m_firing = true;
+    // A call-in still running when the last battle was left must not block the bomb button of the next one.
+    m_bombing = false;
+    m_bombingTime = 0.f;
     if (const _DBC_USER* row = FindRow<_DBC_USER>(UserTable(), calcUserDataID())) {
         SetCollideInfo(engine::Rect(float(row->nCollideX.Int()), float(row->nCollideY.Int()),
                                     float(row->nCollideWidth.Int()), float(row->nCollideHeight.Int())));

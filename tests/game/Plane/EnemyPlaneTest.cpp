@@ -293,8 +293,7 @@ TEST_F(EnemyPlaneTest, BossHPTestIsScaledByTheRecord)
         DBManager()->SetData(PDS_BOSS_HP_SCALE, c.scale);
         QVBossPlane* boss = Boss();
         boss->SetHP(c.hp);
-        auto* bullet = Make<QVObject>(OBJECT_COMMON_WEAPON, 0, false, 2);
-        ASSERT_NE(bullet, nullptr);
+        QVObject* bullet = EnemyBullet(100.f, 100.f);
         audio->clearCalls();
         EXPECT_EQ(boss->CheckHP(c.value), c.reached);
         EXPECT_EQ(bullet->NeedClean(), c.reached) << "the enemy bullets are cleared";

@@ -134,6 +134,9 @@ protected:
     void TearDown() override
     {
         ObjectManager()->RigisterPlayer(nullptr);
+        // A screen sway started by the test ends here, so it moves nothing of the next test.
+        for (int i = 0; i < 100 && ObjectManager()->IsSwaying(); ++i)
+            ObjectManager()->Tick(kFrame);
         // Twice: the enemies recycled by the first pass hold rows of this test's tables, so their pools go too.
         for (int pass = 0; pass < 2; ++pass) {
             ObjectManager()->CleanAllObject();
@@ -197,6 +200,19 @@ protected:
             engine::Director::getInstance()->mainLoop(dt);
             ObjectManager()->Tick(dt);
         }
+    }
+
+    // A plain object registered as an enemy bullet, for the rules that only need something in that registry.
+    QVObject* EnemyBullet(float x, float y)
+    {
+        QVObject* bullet = QVObject::create();
+        bullet->SetObjectType(OBJECT_COMMON_WEAPON);
+        bullet->setPosition(x, y);
+        Layer(2)->addChild(bullet);
+        // The reference the manager keeps for every object it holds; freeing the bullet pool gives it up.
+        bullet->retain();
+        EXPECT_TRUE(ObjectManager()->addWeapon(bullet));
+        return bullet;
     }
 
     // Live drop items by id, from the drop registry.

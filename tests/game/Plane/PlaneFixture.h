@@ -81,9 +81,9 @@ inline std::string soundTable()
 
 inline std::string achieveTable()
 {
-    std::string text = "INT\tSTRING\nid\ttext\n";
+    std::string text = "INT\tSTRING\tSTRING\tINT\tINT\nid\tname\ttext\treward\tamount\n";
     for (int id = 1; id <= 38; ++id)
-        text += std::to_string(id) + "\ttask " + std::to_string(id) + "\n";
+        text += std::to_string(id) + "\ttask " + std::to_string(id) + "\tdone\t0\t10\n";
     return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "Scene/MainScene.h"
+#include "TaskOption/TaskOptionMgr.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ protected:
     void SetUp() override
     {
         PlaneTest::SetUp();
+        TaskMgr()->CreatTaskOption();
         main = MainScene::create();
         main->retain();
         ObjectManager()->SetMainSceneNode(main);
@@ -26,6 +28,7 @@ protected:
     {
         ObjectManager()->SetMainSceneNode(nullptr);
         main->release();
+        TaskMgr()->Clear();
         PlaneTest::TearDown();
     }
     // Sets the mission's shield and life counts.

@@ -2,7 +2,6 @@
 
 #include "Action/Truncate.h"
 #include "Common/GameTables.h"
-#include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "ObjectEx/Weapon/QVMoveBy.h"
 
@@ -60,16 +59,14 @@ void QVDropItem::Tick(float dt)
                                        m_bounce, m_rectX, m_rectY, m_rectWidth, m_rectHeight));
         m_drifting = true;
     }
-    auto* plane = dynamic_cast<QVPlayerPlane*>(player);
-    if (!plane || !plane->IsAlive())
+    if (!player || !player->IsAlive())
         return;
     if (m_arrived) {
-        plane->PickItem(this);
         m_CleanUp = true;
         return;
     }
-    const int dx = TruncateToInt(double(plane->getPositionX() - getPositionX()));
-    const int dy = TruncateToInt(double(plane->getPositionY() - getPositionY()));
+    const int dx = TruncateToInt(double(player->getPositionX() - getPositionX()));
+    const int dy = TruncateToInt(double(player->getPositionY() - getPositionY()));
     const double distanceSquared = double(dx) * dx + double(dy) * dy;
     if (!m_magnetOn) {
         if (float(distanceSquared) < m_range * m_range)
@@ -82,7 +79,7 @@ void QVDropItem::Tick(float dt)
         m_flightTime = float(std::sqrt(distanceSquared) / double(m_moveSpeed));
     const float remaining = m_flightTime - m_flightElapsed;
     if (remaining <= 0.f) {
-        setPosition(plane->getPosition());
+        setPosition(player->getPosition());
         m_arrived = true;
         return;
     }

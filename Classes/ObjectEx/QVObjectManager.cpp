@@ -151,6 +151,8 @@ void QVObjectManager::PreCreateObject(int resId, engine::Node* parent, int type,
     FreeList& list = m_pools[std::size_t(PoolIndex(type))][resId];
     for (int i = 0; i < count; ++i) {
         QVObject* object = MakeObject(type);
+        if (!object)
+            return;
         list.push(object);
         object->setVisible(false);
         parent->addChild(object, ZOrderFor(type, isPlayer), GetTag());

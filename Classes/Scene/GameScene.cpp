@@ -2,6 +2,8 @@
 
 #include "Common/Utils.h"
 #include "DB/DBManager.h"
+#include "ObjectEx/Plane/QVPlayerPlane.h"
+#include "ObjectEx/Plane/QVWingPlane.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "Particle/QVEffectManager.h"
 #include "Platform/SDKManager.h"
@@ -17,6 +19,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/LabelAtlas.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -127,8 +130,38 @@ void GameScene::InitGame(int planeId, bool bossMission, int mission, int difficu
         engine::log("GameScene: no ranking-climb screen in this build");
     }
 
+    PlacePlayerPlanes(planeId);
+
     SDKManager()->startLevel(std::to_string(mission).c_str());
     StopClickEventWithBattleLayerButton();
+}
+
+void GameScene::PlacePlayerPlanes(int planeId)
+{
+    static const engine::Vec2 kWingOffsets[6] = {{-60, 15}, {60, 15}, {-80, -25}, {80, -25}, {-45, -55}, {45, -55}};
+    m_pPlayerPlane = dynamic_cast<QVPlayerPlane*>(
+        ObjectManager()->CreateObject(planeId, m_vecLayers[GAME_Z_PLAYER], OBJECT_PLAYER_PLANE, true));
+    if (m_pPlayerPlane == nullptr) {
+        engine::log("GameScene: no player plane %d could be made; the mission runs without one", planeId);
+        return;
+    }
+    m_pPlayerPlane->Init(planeId);
+    m_pPlayerPlane->setPosition(engine::Vec2(Utils()->GetFixedX(240), -100));
+    ObjectManager()->RigisterPlayer(m_pPlayerPlane);
+    const int wings = std::min(DBManager()->GetWingNum(), 6);
+    for (int i = 0; i < wings; ++i) {
+        const int kind = WingKind(m_pPlayerPlane->GetResID(), i);
+        auto* wing = dynamic_cast<QVWingPlane*>(
+            ObjectManager()->CreateObject(kind, m_vecLayers[GAME_Z_PLAYER], OBJECT_WING_PLANE, true));
+        if (wing == nullptr) {
+            continue;
+        }
+        wing->Init(kind, IsLeftWing(kind, i));
+        wing->setPosition(m_pPlayerPlane->getPosition() + kWingOffsets[i]);
+        m_pPlayerPlane->AddWingPlane(wing);
+    }
+    m_pPlayerPlane->RunIntoScreen();
+    m_pPlayerPlane->SetPause(false);
 }
 
 void GameScene::Tick(float dt)
@@ -240,7 +273,11 @@ engine::Vec2 GameScene::ClampDrag(const engine::Vec2& position, const engine::Ve
 
 void GameScene::MovePlane(const engine::Vec2& delta)
 {
-    (void)delta;
+    if (m_pPlayerPlane == nullptr) {
+        return;
+    }
+    const engine::Size design = engine::Director::getInstance()->getWinSize();
+    m_pPlayerPlane->Move(ClampDrag(m_pPlayerPlane->getPosition(), delta, design));
 }
 
 int GameScene::WingKind(int planeResId, int wingIndex)
@@ -402,6 +439,11 @@ void GameScene::CleanGame()
 
 void GameScene::ClearPlayerPlane()
 {
+    if (m_pPlayerPlane == nullptr) {
+        return;
+    }
+    m_pPlayerPlane->SetCleanUp(true);
+    ObjectManager()->RigisterPlayer(nullptr);
 }
 
 bool GameScene::onTouchBegan(engine::Touch*, engine::Event*)

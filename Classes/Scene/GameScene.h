@@ -103,6 +103,8 @@ public:
     void CloseListener();
     void CleanGame();
     void ClearPlayerPlane();
+    // The player plane and its wings of the mission, flying in from below the screen.
+    void PlacePlayerPlanes(int planeId);
 
     // Waves and the mission's end (GameSceneWaves.cpp).
     void InitBatchInfo(bool bossMission, int mission, int difficulty);

@@ -1,6 +1,8 @@
 #include "Scene/SceneScreens.h"
 
 #include "UI/MapLayer.h"
+#include "UI/BattleLayer.h"
+#include "UI/MenuLayer.h"
 #include "UI/MissionLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
 #include "UI/PassCountLayer.h"
@@ -23,11 +25,11 @@ void setShown(engine::Node* screen, bool shown)
     }
 }
 
-MenuLayer* createMenuLayer() { return nullptr; }
-engine::Node* asNode(MenuLayer*) { return nullptr; }
-void init(MenuLayer*) {}
-void tick(MenuLayer*, float) {}
-void calcUIState(MenuLayer*) {}
+MenuLayer* createMenuLayer() { return MenuLayer::create(); }
+engine::Node* asNode(MenuLayer* menu) { return menu; }
+void init(MenuLayer* menu) { menu->Init(); }
+void tick(MenuLayer* menu, float dt) { menu->Tick(dt); }
+void calcUIState(MenuLayer* menu) { menu->calcUIState(); }
 
 UpgradeLayer* createUpgradeLayer() { return UpgradeLayer::create(); }
 engine::Node* asNode(UpgradeLayer* upgrade) { return upgrade; }
@@ -73,12 +75,12 @@ engine::Node* asNode(MapLayer* map) { return map; }
 void setMapId(MapLayer* map, int mapId) { map->SetMapId(mapId); }
 void tick(MapLayer* map, float dt) { map->Tick(dt); }
 
-BattleLayer* createBattleLayer() { return nullptr; }
-engine::Node* asNode(BattleLayer*) { return nullptr; }
-void tick(BattleLayer*, float) {}
-void setBloodPecent(BattleLayer*, float) {}
-void stopClickEventWithButton(BattleLayer*) {}
-void startClickEventWithButton(BattleLayer*) {}
+BattleLayer* createBattleLayer() { return BattleLayer::create(); }
+engine::Node* asNode(BattleLayer* hud) { return hud; }
+void tick(BattleLayer* hud, float dt) { hud->Tick(dt); }
+void setBloodPecent(BattleLayer* hud, float percent) { hud->SetBloodPecent(percent); }
+void stopClickEventWithButton(BattleLayer* hud) { hud->StopClickEventWithButton(); }
+void startClickEventWithButton(BattleLayer* hud) { hud->StartClickEventWithButton(); }
 void showBloodBar(BattleLayer*, bool) {}
 
 SuspendLayer* createSuspendLayer() { return SuspendLayer::create(); }

@@ -159,10 +159,12 @@ TEST_F(Battle, LeavingTakesTwoFramesReportsTheLevelAndLeavesNothingRegistered)
         EXPECT_EQ(main()->GetLeaveInterface(), INTERFACE_NONE) << "the last call wins";
         EXPECT_EQ(ObjectManager()->GetGameSceneNode(), nullptr);
         EXPECT_EQ(ObjectManager()->GetPlayer(), nullptr);
+        // The hangar's display planes stay registered for the whole run.
         auto live = [](const auto& registry) {
             int n = 0;
             for (int i = 0; i < registry.count; ++i) {
-                n += registry.slots[std::size_t(i)] != nullptr;
+                const auto* object = registry.slots[std::size_t(i)];
+                n += object != nullptr && !object->IsUIObject();
             }
             return n;
         };

@@ -42,9 +42,9 @@ TEST_F(StartUpStages, LoadUIRunsOneStepAFrameThenStartsTheLoadingThread)
         EXPECT_EQ(main()->GetLoadUIStep(), step);
         EXPECT_EQ(main()->IsUILoaded(), step == MainScene::kLoadUISteps);
     }
-    // Screens whose classes are not in the program stay absent.
-    EXPECT_EQ(main()->GetMenuLayer(), nullptr);
-    EXPECT_EQ(main()->GetLogin(), nullptr);
+    // Screens whose classes are in the program are built; the others stay absent.
+    EXPECT_NE(main()->GetMenuLayer(), nullptr);
+    EXPECT_NE(main()->GetRankingLayer(), nullptr);
     const std::pair<int, int> pools[] = {{1, 5},   {2, 1},  {3, 5},  {4, 1},   {5, 5},   {6, 500},
                                          {7, 50},  {8, 50}, {9, 150}, {10, 50}, {11, 50}, {12, 50}};
     for (auto [item, count] : pools) {

@@ -87,6 +87,7 @@ std::string usageText(const std::string& programName)
            "  --mission N             go into mission N once the game has started\n"
            "  --boss                  ... in boss mode\n"
            "  --plane P               ... with player plane P, 0 to 4 (default: 0)\n"
+           "  --autoplay              a pilot plays (with --mission: that battle, then the run ends)\n"
            "  --screenshot-every K    save a PNG every K frames ...\n"
            "  --screenshot-dir DIR    ... into this folder (frame_00060.png, ...)\n"
            "  --update-server URL     fetch and install newer resource packages from this http(s) server first\n"
@@ -123,6 +124,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
         }
         if (arg == "--boss") {
             options.boss = true;
+            continue;
+        }
+        if (arg == "--autoplay") {
+            options.autoplay = true;
             continue;
         }
         if (!takesValue) {

@@ -29,6 +29,8 @@ struct HostOptions {
     int mission = 0;
     bool boss = false;
     int plane = 0;
+    // The pilot plays: with a mission it flies that battle and the run ends when the battle is left.
+    bool autoplay = false;
     // The update server's base URL (ending in '/'); empty: no update before the game.
     std::string updateServer;
     bool help = false;

@@ -5,6 +5,7 @@
 #include "host/DesktopHost.h"
 #include "host/JavaSide.h"
 #include "host/MissionEntry.h"
+#include "host/Pilot.h"
 
 #include "AppDelegate.h"
 #include "Common/GameSettings.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv)
     } else {
         std::unique_ptr<AppDelegate> game = createGameApplication();
         host::scheduleMissionEntry(*game, parsed.options.mission, parsed.options.boss, parsed.options.plane);
+        if (parsed.options.autoplay) {
+            host::schedulePilot(*game, static_cast<unsigned>(parsed.options.seed.value_or(1)),
+                                parsed.options.mission > 0);
+        }
         application = std::move(game);
     }
     int exitCode = desktop.run(*application);

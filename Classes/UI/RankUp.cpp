@@ -144,6 +144,7 @@ void RankUp::InitRankUpInfo()
         GoOnTouchEvent(nullptr, ui_layout::TouchEventType::ENDED);
         return;
     }
+    goOn->setName("rankup_continue");
     ui_layout::Bind(goOn, this, &RankUp::GoOnTouchEvent);
     goOn->setPosition(Vec2(centre.x, -100));
     goOn->runAction(engine::Sequence::create(engine::DelayTime::create(1.5f),

@@ -71,6 +71,8 @@ bool SetName::init()
     }
     m_pRandomButton = random;
     m_pSureButton = sure;
+    random->setName("setname_random");
+    sure->setName("setname_sure");
     random->setPosition(engine::Vec2(126, 63));
     ui_layout::Bind(random, this, &SetName::RandNaneTouchEvent);
     m_pPanel->addChild(random);

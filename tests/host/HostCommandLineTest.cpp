@@ -28,6 +28,7 @@ TEST(HostCommandLine, NoArgumentsGiveTheDefaults)
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.screenshotEvery, 0);
     EXPECT_EQ(o.updateServer, "");
+    EXPECT_FALSE(o.autoplay);
     EXPECT_FALSE(o.help);
 }
 
@@ -36,7 +37,7 @@ TEST(HostCommandLine, EveryOptionIsTaken)
     auto parsed = parseCommandLine({"--assets", "a", "--writable", "/tmp/w", "--size", "540x960", "--seed", "-7",
                                     "--headless", "--frames", "120", "--screenshot-every", "60", "--screenshot-dir",
                                     "shots", "--mission", "12", "--boss", "--plane", "3", "--renderer", "software",
-                                    "--update-server", "http://127.0.0.1:8080/server"},
+                                    "--update-server", "http://127.0.0.1:8080/server", "--autoplay"},
                                    kExecutableDir, kUserData);
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
@@ -54,6 +55,7 @@ TEST(HostCommandLine, EveryOptionIsTaken)
     EXPECT_EQ(o.plane, 3);
     EXPECT_EQ(o.renderer, std::optional(engine::SdlBackend::Software));
     EXPECT_EQ(o.updateServer, "http://127.0.0.1:8080/server/");
+    EXPECT_TRUE(o.autoplay);
 }
 
 TEST(HostCommandLine, HelpIsRecognisedInBothForms)

@@ -1,0 +1,59 @@
+// The pilot of --autoplay: a player, not a cheat. Each frame it looks at what is on the screen (the widgets shown
+// and their names, the planes, bullets and drops where they are drawn) and acts only by injecting touches through
+// the same path as the mouse. In battle it keeps a finger on the screen and drags the plane away from bullets and
+// towards drops and enemies, and taps the bomb and shield buttons when it is hard pressed; on the screens it taps
+// the buttons a new player would. Its random numbers are its own, seeded by --seed, so the game's stream stays the
+// game's and a run is the same for a seed.
+#pragma once
+
+#include "engine/base/Types.h"
+
+#include <random>
+#include <string>
+
+class AppDelegate;
+namespace engine {
+class Node;
+namespace ui {
+class Widget;
+}
+} // namespace engine
+
+namespace host {
+
+class Pilot {
+public:
+    // With endAfterBattle the pilot ends the program once the first battle has been left.
+    Pilot(AppDelegate& game, unsigned seed, bool endAfterBattle);
+
+    void step(float dt);
+
+    long GetTaps() const { return m_taps; }
+
+private:
+    bool tapWidget(const std::string& name, int touchId = 2);
+    void tapAt(const engine::Vec2& at, int touchId);
+    void fly(float dt);
+    void liftFinger();
+    int hudCount(const std::string& name) const;
+
+    AppDelegate& m_game;
+    std::mt19937 m_random;
+    bool m_endAfterBattle;
+    bool m_wasInBattle = false;
+    // Seconds until the pilot acts on a screen again, as a person takes a moment between taps.
+    float m_screenPause = 1.0f;
+    float m_bombWait = 0;
+    float m_shieldWait = 0;
+    float m_resultWait = 0;
+    bool m_fingerDown = false;
+    engine::Vec2 m_finger;
+    engine::Vec2 m_wander;
+    float m_wanderTime = 0;
+    long m_taps = 0;
+};
+
+// --autoplay: a pilot stepped once a frame for the whole run.
+void schedulePilot(AppDelegate& game, unsigned seed, bool endAfterBattle);
+
+} // namespace host

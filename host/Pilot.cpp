@@ -14,6 +14,7 @@
 #include "engine/ui/Widget.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -139,6 +140,7 @@ void Pilot::step(float dt)
     if (battle == nullptr && m_wasInBattle) {
         m_wasInBattle = false;
         liftFinger();
+        report(m_battle.won ? "won" : "lost");
         if (m_endAfterBattle) {
             engine::logTagged("pilot", "the battle is over; ending the run");
             engine::Director::getInstance()->end();
@@ -147,7 +149,13 @@ void Pilot::step(float dt)
     }
     m_screenPause -= dt;
     if (battle != nullptr) {
+        if (!m_wasInBattle) {
+            m_battle = BattleReport{main->GetMisson(), main->GetMissonType(), main->GetPlaneID()};
+        }
         m_wasInBattle = true;
+        ++m_battle.frames;
+        m_battle.seconds = battle->GetBattleTime();
+        m_battle.score = hudCount("AtlasLabel_score");
         // Dialogs over the battle come first: the name, the ranking climb, the result, a pause.
         if (m_screenPause <= 0 && (tapWidget("setname_sure") || tapWidget("rankup_continue") || tapWidget("jixu"))) {
             liftFinger();
@@ -156,6 +164,7 @@ void Pilot::step(float dt)
         }
         if (shownWidget(battle, m_endAfterBattle ? "Button_gb" : "Button_Jixu") != nullptr) {
             liftFinger();
+            m_battle.won = true;
             // Long enough to read the counters.
             m_resultWait += dt;
             if (m_resultWait > 2.0f) {
@@ -180,6 +189,21 @@ void Pilot::step(float dt)
             return;
         }
     }
+}
+
+Pilot::~Pilot()
+{
+    if (m_wasInBattle) {
+        report("unfinished");
+    }
+}
+
+void Pilot::report(const char* outcome) const
+{
+    std::printf("mission %d %s plane %d: %s, %.1f s, score %d, frames %ld\n", m_battle.mission,
+                m_battle.boss ? "boss" : "normal", m_battle.plane, outcome, m_battle.seconds, m_battle.score,
+                m_battle.frames);
+    std::fflush(stdout);
 }
 
 void Pilot::fly(float dt)

@@ -25,16 +25,32 @@ class Pilot {
 public:
     // With endAfterBattle the pilot ends the program once the first battle has been left.
     Pilot(AppDelegate& game, unsigned seed, bool endAfterBattle);
+    // A battle still running when the run stops is reported as unfinished.
+    ~Pilot();
+    Pilot(const Pilot&) = delete;
+    Pilot& operator=(const Pilot&) = delete;
 
     void step(float dt);
 
     long GetTaps() const { return m_taps; }
+
+    // What a battle came to, as the player saw it: the line the mission scripts read.
+    struct BattleReport {
+        int mission = 0;
+        bool boss = false;
+        int plane = 0;
+        bool won = false;
+        float seconds = 0;
+        int score = 0;
+        long frames = 0;
+    };
 
 private:
     bool tapWidget(const std::string& name, int touchId = 2);
     void tapAt(const engine::Vec2& at, int touchId);
     void fly(float dt);
     void liftFinger();
+    void report(const char* outcome) const;
     int hudCount(const std::string& name) const;
 
     AppDelegate& m_game;
@@ -51,6 +67,7 @@ private:
     engine::Vec2 m_wander;
     float m_wanderTime = 0;
     long m_taps = 0;
+    BattleReport m_battle;
 };
 
 // --autoplay: a pilot stepped once a frame for the whole run.

@@ -14,6 +14,9 @@ echo "== normal build"
 echo "== normal build with the software renderer forced"
 (cd build && QV_RENDERER=software ctest --output-on-failure -j "$jobs" --timeout 600)
 
+echo "== every mission, normal and boss, played by the pilot"
+./scripts/missions.sh build
+
 echo "== sanitizer build"
 ./scripts/build.sh build-asan -DQV_SANITIZE=ON -DQV_TESTS=ON -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Plays every mission of the default data set, normal and boss mode, with the pilot (--autoplay), headless and as
+# fast as frames can go, each from a fresh writable folder, and prints one line per mission: won, lost or
+# unfinished, battle seconds, score, frames. Fails when a run exits with an error or reports nothing.
+#   scripts/missions.sh [BUILD_DIR] [MAX_FRAMES]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$root/build"}
+frames=${2:-21600}
+game="$build/bin/game"
+[ -x "$game" ] || { echo "missions.sh: no $game (build first)" >&2; exit 2; }
+count=$(awk -F'\t' '$1 == 35 { print $2 }' "$root/data/db/Parameter.txt")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run_one() {
+  local mission=$1 mode=$2 dir="$work/$1-$2" extra=()
+  [ "$mode" = boss ] && extra=(--boss)
+  mkdir -p "$dir"
+  if ! "$game" --headless --assets "$build/assets" --writable "$dir/" --seed "$mission" --mission "$mission" \
+      "${extra[@]}" --autoplay --frames "$frames" >"$dir/out.txt" 2>"$dir/log.txt"; then
+    echo "mission $mission $mode: the game failed (exit $?)"
+    tail -n 20 "$dir/log.txt"
+    return 1
+  fi
+  if ! grep -m1 "^mission $mission " "$dir/out.txt"; then
+    echo "mission $mission $mode: no report"
+    return 1
+  fi
+}
+export -f run_one
+export game build frames work
+
+jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
+status=0
+for mission in $(seq 1 "$count"); do
+  printf '%s normal\n%s boss\n' "$mission" "$mission"
+done | xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1"' >"$work/report.txt" || status=1
+sort -k2,2n -k3,3 "$work/report.txt"
+exit $status

@@ -52,6 +52,25 @@ engine::ui::ImageView* frameImage(const char* frame)
     return engine::ui::ImageView::create(frame, Widget::TextureResType::PLIST);
 }
 
+struct PlacedFrame {
+    const char* frame;
+    Vec2 at;
+};
+
+// Adds the frames to the node in order; false at the first that can't be made (what was added stays).
+bool addFrames(engine::Node* node, std::initializer_list<PlacedFrame> frames)
+{
+    for (const PlacedFrame& placed : frames) {
+        engine::ui::ImageView* image = frameImage(placed.frame);
+        if (image == nullptr) {
+            return false;
+        }
+        image->setPosition(placed.at);
+        node->addChild(image);
+    }
+    return true;
+}
+
 MainScene* mainSceneOf(const engine::Node* screen)
 {
     return dynamic_cast<MainScene*>(screen->getParent());
@@ -346,18 +365,9 @@ void MissionLayer::SetBossInfo()
         if (info == nullptr) {
             return;
         }
-        const struct {
-            const char* frame;
-            Vec2 at;
-        } parts[] = {{row->GetBossNameImage(*table), Vec2(317, 190)},
-                     {row->GetBossInfoImage(*table), Vec2(320, 135)}};
-        for (const auto& part : parts) {
-            engine::ui::ImageView* image = frameImage(part.frame);
-            if (image == nullptr) {
-                return;
-            }
-            image->setPosition(part.at);
-            info->addChild(image);
+        if (!addFrames(info, {{row->GetBossNameImage(*table), Vec2(317, 190)},
+                              {row->GetBossInfoImage(*table), Vec2(320, 135)}})) {
+            return;
         }
         engine::ui::ImageView* pips = frameImage("select_rank_049.png");
         if (pips == nullptr) {
@@ -388,20 +398,9 @@ void MissionLayer::SetBossInfo()
     if (info == nullptr) {
         return;
     }
-    const struct {
-        const char* frame;
-        Vec2 at;
-    } locks[] = {{"select_rank_047.png", Vec2(310, 190)},
-                 {"select_rank_050.png", Vec2(320, 155)},
-                 {"select_rank_049-1.png", Vec2(310, 75)}};
-    for (const auto& lock : locks) {
-        engine::ui::ImageView* image = frameImage(lock.frame);
-        if (image == nullptr) {
-            return;
-        }
-        image->setPosition(lock.at);
-        info->addChild(image);
-    }
+    addFrames(info, {{"select_rank_047.png", Vec2(310, 190)},
+                     {"select_rank_050.png", Vec2(320, 155)},
+                     {"select_rank_049-1.png", Vec2(310, 75)}});
 }
 
 void MissionLayer::Tick(float dt)

@@ -81,8 +81,6 @@ int GameScene::MapIdForMission(int mission)
 void GameScene::InitGame(int planeId, bool bossMission, int mission, int difficulty)
 {
     (void)planeId;
-    (void)bossMission;
-    (void)difficulty;
     m_nMission = mission;
     m_bShowStartStory = true;
     m_bShowEndStory = true;
@@ -129,6 +127,7 @@ void GameScene::InitGame(int planeId, bool bossMission, int mission, int difficu
         m_pRankUp = nullptr;
         engine::log("GameScene: no ranking-climb screen in this build");
     }
+    InitBatchInfo(bossMission, mission, difficulty);
 
     PlacePlayerPlanes(planeId);
 
@@ -177,6 +176,8 @@ void GameScene::Tick(float dt)
         if (static_cast<double>(m_fStartDelay) <= 0.1) {
             RunStartHook();
         }
+    } else {
+        EnemyBatchTick(dt);
     }
     if (m_pMapLayer != nullptr) {
         screens::tick(m_pMapLayer, dt);

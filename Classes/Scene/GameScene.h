@@ -149,6 +149,14 @@ private:
     void ResumeActions();
     void SetPlayerPause(bool pause);
     void CleanObjectsAndHidePanels();
+    // The steps of EnemyBatchTick and the mission's end (GameSceneWaves.cpp).
+    void ReleaseBatches();
+    void ShowBossWarning();
+    void SpawnDueEnemies();
+    void RunMissionEnd(float dt);
+    void ShowVictory();
+    void ShowResults();
+    void AddFirstWinReward(int mission);
 
     std::vector<engine::Layer*> m_vecLayers;
     bool m_bPause = false;

@@ -1,0 +1,276 @@
+// The battle scene's waves: the wave file read into batches, their release by battle time into the spawn queue,
+// the spawning of queued enemies and bosses, the boss warning, and the end of the mission with its victory,
+// first-win rewards, saved counters and the way to the results.
+#include "Scene/GameScene.h"
+
+#include "Action/ActionManager.h"
+#include "Common/QVFileUtils.h"
+#include "Common/Utils.h"
+#include "DB/DBManager.h"
+#include "DataBase/DBCStructs.h"
+#include "DataBase/DataBase.h"
+#include "ObjectEx/Plane/QVPlayerPlane.h"
+#include "ObjectEx/QVObjectManager.h"
+#include "Particle/QVEffectManager.h"
+#include "Scene/MainScene.h"
+#include "Scene/SceneScreens.h"
+#include "Scene/WaveFile.h"
+#include "Sound/QVSoundSystem.h"
+#include "TaskOption/TaskOptionMgr.h"
+#include "UI/MyAnimation/NiceGirl.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr int kEnemyKind = 0;
+constexpr int kBossKind = 1;
+constexpr int kBossWarningSound = 40;
+constexpr int kBossMusic = 2;
+constexpr int kVictorySound = 24;
+constexpr const char* kWarningEffect = "p0/ui_warning.p";
+constexpr const char* kVictoryEffect = "p0/victory.p";
+constexpr float kResultsAfterVictory = -3.0f;
+// The first-win reward of mission m is the Parameter row m + this.
+constexpr int kRewardRowBase = 22;
+constexpr int kMissionCountRow = 35;
+// Tutorial steps timed from batch numbers: (batch count reached, step waited for, delay in seconds).
+struct TutorialDelay {
+    int batches;
+    int step;
+    float delay;
+};
+constexpr TutorialDelay kTutorialDelays[] = {{54, 6, 3.2f}, {63, 9, 3.5f}};
+
+// The kind cell of the enemy row at that row number (0 enemy, 1 boss), or -1 when there is no such row.
+int EnemyKind(const CDataBase* enemies, int model)
+{
+    const CDataBase::DBC_FIELD* row = enemies != nullptr ? enemies->Search_LineNum_EQU(model) : nullptr;
+    return row != nullptr && enemies->GetFieldsNum() > 1 ? row[1].Int() : -1;
+}
+
+QVPlayerPlane* RegisteredPlayerPlane()
+{
+    return dynamic_cast<QVPlayerPlane*>(ObjectManager()->GetPlayer());
+}
+
+} // namespace
+
+void GameScene::InitBatchInfo(bool bossMission, int mission, int difficulty)
+{
+    std::string path = WaveFileName(bossMission, mission, difficulty);
+    if (path.empty()) {
+        engine::log("GameScene: difficulty %d has no wave file; mission %d starts without waves", difficulty,
+                    mission);
+        return;
+    }
+    m_vecEnemyInfo.clear();
+    m_vecBatchInfo.clear();
+    LoadEnemyBatchInfo(path);
+    QVFileUtils::AddSpriteFrameCache("diji02.plist", "diji02.png");
+    QVFileUtils::AddSpriteFrameCache("ui/play.plist", "ui/play.png");
+    InitGameObject();
+}
+
+int GameScene::LoadEnemyBatchInfo(const std::string path)
+{
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    if (text.empty())
+        engine::log("GameScene: wave file %s is missing or empty; the mission has no waves", path.c_str());
+    ReadWaveBatches(text, path, m_vecBatchInfo);
+    return static_cast<int>(m_vecBatchInfo.size());
+}
+
+void GameScene::EnemyBatchTick(float dt)
+{
+    ReleaseBatches();
+    m_fBattleTime += dt;
+    SpawnDueEnemies();
+    if (m_nNextBatch >= static_cast<int>(m_vecBatchInfo.size()) && ObjectManager()->GetEnemyNum() <= 0 &&
+        m_vecEnemyInfo.empty())
+        RunMissionEnd(dt);
+}
+
+void GameScene::ReleaseBatches()
+{
+    const float t60 = m_fBattleTime * 60.0f;
+    const CDataBase* enemies = nullptr;
+    // One warning a frame, however many bosses it announces.
+    bool warned = false;
+    while (m_nNextBatch < static_cast<int>(m_vecBatchInfo.size()) &&
+           static_cast<float>(m_vecBatchInfo[m_nNextBatch].pos) <= t60) {
+        const BatchInfo& batch = m_vecBatchInfo[m_nNextBatch];
+        if (batch.waitPrev && (ObjectManager()->GetEnemyNum() > 0 || !m_vecEnemyInfo.empty()))
+            break;
+        if (batch.num > 0 && enemies == nullptr)
+            enemies = RequireDataBase(DBC_ENEMY, __FILE__, __func__, "s_pEnemyDB");
+        const bool boss = batch.num > 0 && EnemyKind(enemies, batch.model) == kBossKind;
+        for (int i = 0; i < batch.num; ++i) {
+            EnemyInfo info;
+            info.time = m_fBattleTime + batch.delay + batch.waitTime * static_cast<float>(i);
+            info.model = batch.model;
+            info.action = batch.action;
+            info.x = static_cast<float>(int64_t(batch.x) + int64_t(batch.offX) * i);
+            info.y = static_cast<float>(int64_t(batch.y) + int64_t(batch.offY) * i);
+            m_vecEnemyInfo.push_back(std::move(info));
+        }
+        if (boss && !warned) {
+            ShowBossWarning();
+            warned = true;
+        }
+        ++m_nNextBatch;
+        if (DBManager()->GetData(PDS_TUTORIAL_DONE) < 1) {
+            for (const TutorialDelay& delay : kTutorialDelays) {
+                if (m_nNextBatch == delay.batches && NiceGirl::GetFreshManCurrStep() == delay.step) {
+                    runAction(engine::Sequence::create(engine::DelayTime::create(delay.delay),
+                                                       engine::CallFunc::create([this] { DelayTimeCallback(); })));
+                }
+            }
+        }
+    }
+}
+
+void GameScene::ShowBossWarning()
+{
+    screens::showBloodBar(m_pBattleLayer, true);
+    EffectManager()->CreateEffect(m_vecLayers[GAME_Z_EFFECT], kWarningEffect, Utils()->GetFixedX(240),
+                                  Utils()->GetFixedY(400), GAME_Z_EFFECT, false, true);
+    SoundSystem()->playEffect(kBossWarningSound);
+    SoundSystem()->playBackgroundMusic(kBossMusic);
+    if (QVPlayerPlane* player = RegisteredPlayerPlane())
+        player->SetFireState(false);
+}
+
+void GameScene::SpawnDueEnemies()
+{
+    const CDataBase* enemies = nullptr;
+    const float height = Utils()->GetDesignHeight();
+    for (auto entry = m_vecEnemyInfo.begin(); entry != m_vecEnemyInfo.end();) {
+        if (!(entry->time <= m_fBattleTime)) {
+            ++entry;
+            continue;
+        }
+        if (enemies == nullptr)
+            enemies = RequireDataBase(DBC_ENEMY, __FILE__, __func__, "s_pEnemyDBC");
+        const int kind = EnemyKind(enemies, entry->model);
+        QVObject* object = nullptr;
+        if (kind == kEnemyKind || kind == kBossKind) {
+            object = ObjectManager()->CreateObject(entry->model, m_vecLayers[GAME_Z_ENEMY],
+                                                   kind == kBossKind ? OBJECT_BOSS_PLANE : OBJECT_ENEMY_PLANE, false);
+        } else {
+            engine::log("GameScene: enemy model %d has no enemy row; its spawn is dropped", entry->model);
+        }
+        if (object != nullptr) {
+            object->Init(entry->model);
+            object->InitAction(entry->action, SCRIPT_TAG_MAIN);
+            // Authored y counts down from the top of an 800-high screen; the height itself is the design
+            // height, so the flipped y is scaled once more.
+            object->setPosition(Utils()->GetFixedPosion(entry->x, height - entry->y));
+        }
+        entry = m_vecEnemyInfo.erase(entry);
+    }
+}
+
+void GameScene::RunMissionEnd(float dt)
+{
+    if (m_fEndDelay > 0.0f) {
+        m_fEndDelay -= dt;
+        if (m_fEndDelay <= 0.0f)
+            ShowVictory();
+    } else if (m_fEndDelay > kResultsAfterVictory) {
+        m_fEndDelay -= dt;
+        if (m_fEndDelay <= kResultsAfterVictory)
+            ShowResults();
+    }
+}
+
+void GameScene::ShowVictory()
+{
+    EffectManager()->CreateEffect(m_vecLayers[GAME_Z_EFFECT], kVictoryEffect, Utils()->GetFixedX(240),
+                                  Utils()->GetFixedY(400), GAME_Z_EFFECT, false, true);
+    SoundSystem()->playEffect(kVictorySound);
+    if (m_pPlayerPlane != nullptr)
+        m_pPlayerPlane->FighterWin();
+    StopClickEventWithBattleLayerButton();
+
+    const int mission = DBManager()->GetCurrMission();
+    MainScene* main = GetMainScene();
+    if (mission >= 2) {
+        if (!DBManager()->IsBossMission() && m_bShowEndStory) {
+            if (main != nullptr)
+                main->ShowMissionEndStory(mission);
+            m_bShowEndStory = false;
+        }
+    } else if (DBManager()->GetData(PDS_TUTORIAL_DONE) < 1 && NiceGirl::GetFreshManCurrStep() == 12) {
+        NiceGirl::SetFreshManCurrStep(13);
+        if (main != nullptr)
+            main->ShowNewPlayer();
+    }
+}
+
+void GameScene::ShowResults()
+{
+    QVDBManager* db = DBManager();
+    const int mission = db->GetCurrMission();
+    if (db->IsBossMission()) {
+        if (db->GetData(PDS_BOSS_PROGRESS) == mission) {
+            if (mission == 6)
+                TaskMgr()->DoneTaskOption(25);
+            db->NextBossMissonRise();
+        }
+    } else if (db->GetData(PDS_MISSION_PROGRESS) == mission) {
+        if (mission == 6) {
+            TaskMgr()->DoneTaskOption(3);
+        } else if (mission == 2) {
+            TaskMgr()->DoneTaskOption(2);
+        } else if (mission == 1) {
+            TaskMgr()->DoneTaskOption(1);
+            TaskMgr()->DoneTaskOption(4);
+        }
+        db->NextMissonRise();
+        AddFirstWinReward(mission);
+    }
+    const int score = db->GetMissionScore();
+    const int previous = db->GetData(PDS_SCORE);
+    db->SaveMissonDataToDBData();
+    if (MainScene* main = GetMainScene())
+        main->SetMissionState(true);
+    if (score > previous) {
+        OpenRankUpLayer();
+        if (db->GetData(PDS_TUTORIAL_DONE) < 1)
+            db->SetData(PDS_TUTORIAL_STEP, NiceGirl::GetFreshManCurrStep());
+    } else {
+        ShowPassCountInfo();
+    }
+}
+
+void GameScene::AddFirstWinReward(int mission)
+{
+    // The reward rows stand between the mission texts' rows and the mission count's row; a mission past them
+    // would take the count or a text row for its reward.
+    if (mission < 1 || mission + kRewardRowBase >= kMissionCountRow) {
+        engine::log("GameScene: mission %d has no first-win reward row", mission);
+        return;
+    }
+    const CDataBase* params = RequireDataBase(DBC_PARAMETER, __FILE__, __func__, "s_pParamDBC");
+    if (params == nullptr)
+        return;
+    if (const auto* row = params->SearchRow<_DBC_PARAM_INFO>(mission + kRewardRowBase))
+        DBManager()->AddMissionDiamon(row->getIntValue());
+}
+
+void GameScene::DelayTimeCallback()
+{
+    if (DBManager()->GetData(PDS_TUTORIAL_DONE) > 0)
+        return;
+    const int step = NiceGirl::GetFreshManCurrStep();
+    if (step != 6 && step != 9)
+        return;
+    NiceGirl::SetFreshManCurrStep(step + 1);
+    if (MainScene* main = GetMainScene())
+        main->ShowNewPlayer();
+}

@@ -271,7 +271,9 @@ class Mission:
         while self.w.t < end:
             self.step(mix, gap)
 
-    def step(self, mix, gap):
+    def step(self, mix, gap, pace=0.8):
+        """One formation, then the wait before the next: at least gap, or the share pace of the time the
+        formation keeps the sky busy."""
         names = [name for name, weight in mix.items() for _ in range(weight)]
         if self.w.t >= self.next_heavy:
             busy = self.gunship()
@@ -281,7 +283,7 @@ class Mission:
             self.next_carrier += 21.0
         else:
             busy = getattr(self, self.rng.choice(names))()
-        self.w.t += max(gap, busy * 0.8) + self.rng.uniform(0.0, 0.6)
+        self.w.t += max(gap, busy * pace) + self.rng.uniform(0.0, 0.6)
 
 
 def boss_batch(w, model, action, x=240, note="boss", wait=True):
@@ -300,14 +302,14 @@ def mission_one(w, m):
     single = {"column": 3, "row": 2, "zigzag": 1, "escorts": 1}
     m.begin(3.0)
     while len(w.batches) < 52:
-        m.step(MIXES[1], 2.2)
+        m.step(MIXES[1], 1.5, 0.5)
     del w.batches[52:]
     w.t = w.batches[-1]["pos"] / FRAMES_PER_SECOND + 2.5
     w.add(m.pick("escort"), "e_stop_shoot", 100, num=3, off_x=140, note="firing wall")
     w.add(m.pick("escort"), "e_stop_shoot", 170, y=-140, num=2, off_x=140, note="firing wall: the shield lesson")
     w.t += 7.0
     while len(w.batches) < 60:
-        m.step(single, 2.0)
+        m.step(single, 1.5, 0.5)
     w.add(18, "e_down", 60, num=6, off_x=72, note="swarm")
     w.add(19, "e_zigzag", 150, y=-140, num=4, off_x=60, gap=0.3, note="swarm, second wave")
     w.add(2, "e_down", 90, y=-240, num=5, off_x=75, gap=0.2, note="swarm, third wave: the bomb lesson")
@@ -333,7 +335,7 @@ def normal(number):
         boss_batch(w, 116, "boss5_main", note="boss")
         w.t += 1.0
     else:
-        length = 126.0 + 7.0 * number
+        length = 100.0 + 6.0 * number
         gap = max(1.5, 3.0 - 0.13 * number)
         m.run(3.0, length, MIXES[number], gap)
     w.t += 3.0

@@ -177,6 +177,21 @@ void QVDBManager::AddData(int slot, int amount)
     SetData(slot, _data[slot] + amount);
 }
 
+void QVDBManager::SetDataTogether(const std::vector<std::pair<int, int>>& changes)
+{
+    for (const auto& [slot, value] : changes) {
+        if (slot >= 0 && slot < PDS_COUNT) {
+            _data[slot] = value;
+        }
+    }
+    for (const auto& [slot, value] : changes) {
+        if (slot >= 0 && slot < PDS_COUNT) {
+            fireThresholds(slot, value);
+        }
+    }
+    SaveDB();
+}
+
 void QVDBManager::fireThresholds(int slot, int value)
 {
     static const Threshold kills[] = {{500, 8}, {1000, 9}, {2000, 10}};

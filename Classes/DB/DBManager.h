@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 enum PlayerDataSlot {
     PDS_UPGRADE_DIAMOND = 0,
@@ -65,6 +67,9 @@ public:
     int GetData(int slot) const;
     void SetData(int slot, int value);
     void AddData(int slot, int amount);
+    // Several slot changes that belong together (a reward and the day it was claimed): all are stored before any
+    // threshold is tested and the record is saved once, so a kill in between loses or repeats none of them.
+    void SetDataTogether(const std::vector<std::pair<int, int>>& changes);
     int GetTaskOptionStateByIndex(int index) const;
     bool SetTaskOptionState(int index, int state);
 

@@ -8,11 +8,18 @@
 
 #include "engine/scene/Layer.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace engine {
+class Event;
+class EventListenerTouchOneByOne;
+class Touch;
+} // namespace engine
 
 class GameScene;
 class KeyBoardLayer;
@@ -53,6 +60,31 @@ enum StoryStage {
     STORY_RUNNING = 5,
 };
 
+// The first-run prologue's nodes, in the order its end removes them.
+enum StoryNode {
+    STORY_OVERLAY_1_1,
+    STORY_OVERLAY_1_2,
+    STORY_OVERLAY_2_1,
+    STORY_OVERLAY_4_1,
+    STORY_OVERLAY_5_1,
+    STORY_OVERLAY_5_2,
+    STORY_CAPTION_1,
+    STORY_CAPTION_2_1,
+    STORY_CAPTION_2_2,
+    STORY_CAPTION_3_1,
+    STORY_CAPTION_3_2,
+    STORY_CAPTION_4,
+    STORY_CAPTION_5,
+    STORY_SKIP_STILL,
+    STORY_SKIP_MOVING,
+    STORY_PAGE_1,
+    STORY_PAGE_2,
+    STORY_PAGE_3,
+    STORY_PAGE_4,
+    STORY_PAGE_5,
+    STORY_NODE_COUNT,
+};
+
 class MainScene : public engine::Layer {
 public:
     static constexpr const char* kNodeName = "mainSence";
@@ -80,6 +112,16 @@ public:
     // The first-run prologue: PlayStory starts it, CleanStory ends it and moves start-up to stage 4.
     void PlayStory();
     void CleanStory();
+    void ShowSkipButton();
+    void HideStoryPage1();
+    void SkipStory();
+    // The prologue's touch handlers: a touch that ends on the skip button skips it.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    bool IsStoryPlaying() const { return m_bStoryPlaying; }
+    engine::Node* GetStoryNode(StoryNode node) const { return m_arrStoryNodes[node]; }
 
     int GetStoryStep() const { return m_nStoryStep.load(std::memory_order_acquire); }
     int GetLoadUIStep() const { return m_nLoadUIStep; }
@@ -167,6 +209,11 @@ private:
     int m_nDifficulty = 0;
     int m_nPlaneID = 0;
     bool m_bMissionState = false;
+    std::array<engine::Node*, STORY_NODE_COUNT> m_arrStoryNodes{};
+    // The empty nodes that carry the prologue's timed calls: the skip button, hiding the first pages, the end.
+    std::array<engine::Node*, 3> m_arrStoryCalls{};
+    engine::EventListenerTouchOneByOne* m_pStoryListener = nullptr;
+    bool m_bStoryPlaying = false;
     std::atomic<int> m_nStoryStep{STORY_LOADING};
     int m_nLoadUIStep = 0;
     int m_nShowProgress = 0;

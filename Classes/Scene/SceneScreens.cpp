@@ -1,5 +1,6 @@
 #include "Scene/SceneScreens.h"
 
+#include "UI/Login.h"
 #include "UI/MapLayer.h"
 #include "UI/BattleLayer.h"
 #include "UI/MenuLayer.h"
@@ -53,22 +54,22 @@ SettingLayer* createSettingLayer() { return SettingLayer::create(); }
 engine::Node* asNode(SettingLayer* setting) { return setting; }
 void init(SettingLayer* setting) { setting->Init(); }
 
-NiceGirl* createNiceGirl() { return nullptr; }
+NiceGirl* createNiceGirl() { return NiceGirl::create(); }
 engine::Node* asNode(NiceGirl* guide) { return guide; }
-void init(NiceGirl*) {}
-void showNiceGirl(NiceGirl*) {}
-void showNewPlayerInfo(NiceGirl*) {}
-void newPlayerStep(NiceGirl*) {}
-void showMissionStartStory(NiceGirl*, int) {}
-void showMissionEndStory(NiceGirl*, int) {}
+void init(NiceGirl* guide) { guide->Init(); }
+void showNiceGirl(NiceGirl* guide) { guide->ShowNiceGirl(); }
+void showNewPlayerInfo(NiceGirl* guide) { guide->ShowNewPlayerInfo(); }
+void newPlayerStep(NiceGirl* guide) { guide->NewPlayerStep(); }
+void showMissionStartStory(NiceGirl* guide, int mission) { guide->ShowMissionStartStory(mission); }
+void showMissionEndStory(NiceGirl* guide, int mission) { guide->ShowMissionEndStory(mission); }
 
 TaskTips* createTaskTips() { return TaskTips::create(); }
 engine::Node* asNode(TaskTips* tips) { return tips; }
 void init(TaskTips* tips, const std::string& text) { tips->Init(text); }
 
-Login* createLogin() { return nullptr; }
-engine::Node* asNode(Login*) { return nullptr; }
-void init(Login*) {}
+Login* createLogin() { return Login::create(); }
+engine::Node* asNode(Login* login) { return login; }
+void init(Login* login) { login->Init(); }
 
 MapLayer* createMapLayer() { return MapLayer::create(); }
 engine::Node* asNode(MapLayer* map) { return map; }

@@ -485,13 +485,8 @@ void MissionLayer::GoOnTouchEvent(engine::Ref*, ui_layout::TouchEventType type)
         return;
     }
     engine::log("XINSHOU JIAOXUE ");
-    const int step = NiceGirl::GetFreshManCurrStep();
-    if (DBManager()->GetData(PDS_TUTORIAL_DONE) < 1 && (step == 2 || step == 3)) {
-        NiceGirl::SetFreshManCurrStep(4);
+    if (NiceGirl::AdvanceStep(mainScene, {2, 3}, 4)) {
         engine::log("XINSHOU JIAOXUE ");
-        if (mainScene != nullptr) {
-            mainScene->ShowNewPlayer();
-        }
     }
 }
 

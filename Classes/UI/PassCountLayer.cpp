@@ -1,6 +1,5 @@
 #include "UI/PassCountLayer.h"
 
-#include "DB/DBManager.h"
 #include "Scene/GameScene.h"
 #include "Scene/MainScene.h"
 #include "Sound/QVSoundSystem.h"
@@ -69,12 +68,7 @@ void PassCountLayer::Init(int diamonds, int kills, int score)
     m_nScore = score;
     m_fElapsed = 0.0f;
     m_bCounting = true;
-    if (DBManager()->GetData(PDS_TUTORIAL_DONE) < 1 && NiceGirl::GetFreshManCurrStep() == 14) {
-        NiceGirl::SetFreshManCurrStep(15);
-        if (MainScene* mainScene = MainSceneOfBattlePanel(this)) {
-            mainScene->ShowNewPlayer();
-        }
-    }
+    NiceGirl::AdvanceStep(MainSceneOfBattlePanel(this), {14}, 15);
 }
 
 void PassCountLayer::Tick(float dt)

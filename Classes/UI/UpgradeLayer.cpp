@@ -46,11 +46,6 @@ struct _DBC_UPGRADE_INFO {
     CDataBase::DBC_FIELD szDescription;
 };
 
-bool tutorialRunning()
-{
-    return DBManager()->GetData(PDS_TUTORIAL_DONE) < 1;
-}
-
 } // namespace
 
 bool UpgradeLayer::init()
@@ -95,18 +90,9 @@ bool UpgradeLayer::init()
     return true;
 }
 
-bool UpgradeLayer::advanceTutorial(int from, int to)
+MainScene* UpgradeLayer::mainScene() const
 {
-    const int step = NiceGirl::GetFreshManCurrStep();
-    const bool matches = from == 15 ? (step == 15 || step == 16) : step == from;
-    if (!tutorialRunning() || !matches) {
-        return false;
-    }
-    NiceGirl::SetFreshManCurrStep(to);
-    if (auto* mainScene = dynamic_cast<MainScene*>(getParent())) {
-        mainScene->ShowNewPlayer();
-    }
-    return true;
+    return dynamic_cast<MainScene*>(getParent());
 }
 
 void UpgradeLayer::InitData()
@@ -122,7 +108,7 @@ void UpgradeLayer::InitData()
     if (m_arrCheckBox[m_nSelectedType] != nullptr) {
         m_arrCheckBox[m_nSelectedType]->setSelected(true);
     }
-    advanceTutorial(15, 17);
+    NiceGirl::AdvanceStep(mainScene(), {15, 16}, 17);
 }
 
 void UpgradeLayer::SelectCheckBox(int part)
@@ -197,7 +183,7 @@ void UpgradeLayer::UpgradeEvent(engine::Ref*, ui_layout::TouchEventType type)
     if (!ui_layout::IsTapEnd(type)) {
         return;
     }
-    if (advanceTutorial(18, 19) && DBManager()->GetData(PDS_UPGRADE_WING) > 0) {
+    if (NiceGirl::AdvanceStep(mainScene(), {18}, 19) && DBManager()->GetData(PDS_UPGRADE_WING) > 0) {
         return;
     }
     SoundSystem()->playEffect(kClickSound);
@@ -262,7 +248,7 @@ void UpgradeLayer::WingEvent(engine::Ref*, ui_layout::TouchEventType type)
 {
     selectFromCheckBox(PDS_UPGRADE_WING, type);
     if (ui_layout::IsTapEnd(type)) {
-        advanceTutorial(17, 18);
+        NiceGirl::AdvanceStep(mainScene(), {17}, 18);
     }
 }
 

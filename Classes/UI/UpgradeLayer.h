@@ -19,6 +19,8 @@ class Text;
 class TextAtlas;
 } // namespace engine::ui
 
+class MainScene;
+
 class UpgradeLayer : public engine::Layer {
 public:
     static constexpr int kPartCount = 6;
@@ -69,7 +71,7 @@ private:
     void setPartLevel(int part, int level);
     void selectFromCheckBox(int part, ui_layout::TouchEventType type);
     // While the tutorial runs, moves its step from `from` (15 also takes 16) to `to` and lets the guide show it.
-    bool advanceTutorial(int from, int to);
+    MainScene* mainScene() const;
 
     int m_nSelectedType = 0;
     engine::ui::TextAtlas* m_pDiamondsLabel = nullptr;

@@ -46,13 +46,14 @@ NAMED_FRAMES = {
               "story_03-z1.png", "story_03-z2.png", "story_04-z1.png", "story_05-z1.png", "story_skip01.png",
               "story_skip02.png"],
     "sucai": ["sucai_laser1.png", "sucai_laser2.png", "sucai_laser3.png"],
+    "ui/denglu": ["denglu_03.png"] + [f"denglu_{n:03d}.png" for n in range(20, 27)],
 }
 NAMED_IMAGES = ["Texture/Res/ui/TextAtlas/a25.png", "Texture/Res/ui/TextAtlas/a27.png",
                 "Texture/Res/ui/TextAtlas/a24.png", "Texture/Res/ui/TextAtlas/tishi.png",
                 "Texture/Res/ui/TextAtlas/bg.png", "Texture/Res/ui/TextAtlas/logo.png"] + [
     f"Texture/Res/scene/bg{m}/{part}.png" for m in range(6) for part in ("bg", "fog", "clouds")]
 NAMED_SHEETS = ["particleAtlas0", "sucai", "diji02", "ui/play", "ui/MessageBox", "ui/xinshou", "ui/RankUp",
-                "ui/ranking", "ui/select_rank", "ui/setname", "ui/settings", "story"]
+                "ui/ranking", "ui/select_rank", "ui/setname", "ui/settings", "story", "ui/denglu"]
 
 # The widgets each screen looks up in its layout, by name, with the class it uses them as (None: any class).
 LAYOUT_SIZES = ["480800", "533800", "600800", "480854"]

@@ -394,8 +394,10 @@ def ui_frames():
                                              'fill="#3d8bff"/><circle cx="48" cy="52" r="4" fill="#222"/><circle '
                                              'cx="72" cy="52" r="4" fill="#222"/><path d="M48,68 Q60,76 72,68" '
                                              'stroke="#a0402a" stroke-width="3" fill="none"/>')
-    frames["ui/xinshou/xinshou_4.png"] = svg(80, 80, '<circle cx="40" cy="40" r="36" fill="#ffd03d" stroke="#ffffff" '
-                                             'stroke-width="4"/>' + text(40, 54, "!", 42, "#1a2a44"))
+    # The speech bubble carries the guide's words (left) and has the guide standing on its right end.
+    frames["ui/xinshou/xinshou_4.png"] = svg(400, 120, '<path d="M12,4 H388 Q396,4 396,12 V108 Q396,116 388,116 H12 '
+                                             'Q4,116 4,108 V12 Q4,4 12,4 Z" fill="#101c30" fill-opacity="0.92" '
+                                             'stroke="#ffd03d" stroke-width="3"/>')
     frames["ui/xinshou/xinshou_5.png"] = svg(48, 48, '<rect x="3" y="3" width="42" height="42" rx="10" fill="none" '
                                              'stroke="#ffffff" stroke-width="4"/>')
     frames["ui/xinshou/xinshou_6.png"] = svg(48, 48, '<rect x="3" y="3" width="42" height="42" rx="10" fill="none" '
@@ -482,7 +484,7 @@ def ui_frames():
         frames[f"ui/zhujiemian/zhujiemian_{34 + n}.png"] = svg(64, 64, body, defs)
     frames["ui/denglu/denglu_03.png"] = svg(100, 120, '<rect x="3" y="3" width="94" height="114" rx="12" fill="none" '
                                             'stroke="#ffd03d" stroke-width="5"/>')
-    for n, amount in zip(range(20, 27), ["x1", "x2", "x3", "2000", "1500", "1000", "500"]):
+    for n, amount in zip(range(20, 27), ["x1", "x2", "x3", "1000", "2000", "1500", "500"]):
         frames[f"ui/denglu/denglu_{n:03d}.png"] = label_image(90, 30, amount, 20, "#ffffff")
     return frames
 
@@ -503,15 +505,15 @@ def help_page(title, lines, w=420, h=300, edge="#5fb0ff"):
 
 # Prologue pages: frame, size, sky colour, what the page shows.
 STORY = [
-    ("story_01", 480, 380, "#1d3f6a", "swarm"), ("story_02", 400, 360, "#5a2a1a", "city"),
-    ("story_03-1", 420, 300, "#2a1a3a", "blast"), ("story_03-2", 420, 300, "#3a1a2a", "blast"),
-    ("story_03-3", 420, 300, "#4a1a1a", "blast"), ("story_04", 440, 340, "#1a3a2a", "squadron"),
-    ("story_05", 480, 360, "#2a2a4a", "hero"),
+    ("story_01", 480, 380, "#1d3f6a", "swarm"), ("story_02", 262, 380, "#5a2a1a", "city"),
+    ("story_03-1", 270, 380, "#2a1a3a", "blast"), ("story_03-2", 270, 380, "#3a1a2a", "blast"),
+    ("story_03-3", 270, 380, "#4a1a1a", "blast"), ("story_04", 440, 400, "#1a3a2a", "squadron"),
+    ("story_05", 480, 440, "#2a2a4a", "hero"),
 ]
 STORY_CAPTIONS = {
-    "story_01-z1": "The sky belongs to the Swarm.", "story_02-z1": "Cities fall silent.",
-    "story_02-z2": "No one can stop them...", "story_03-z1": "Until now.",
-    "story_03-z2": "A new fighter is ready.", "story_04-z1": "The last squadron takes off.",
+    "story_01-z1": "The sky belongs to the Swarm.", "story_02-z1": "Cities go dark.",
+    "story_02-z2": "Hope fades...", "story_03-z1": "Until now.",
+    "story_03-z2": "Our new fighter.", "story_04-z1": "The last squadron takes off.",
     "story_05-z1": "Pilot, the sky is yours!",
 }
 
@@ -552,15 +554,20 @@ def story_frames():
             body += f'<g transform="translate({w / 2 - 60:.1f} {h * 0.55 - 65:.1f})">{hero}</g>'
         frames[f"story/{name}.png"] = svg(w, h, body, linear("sky", "#05070d", colour)
                                           + glow_gradient("boom", "#ffffff", "#ff8a3d") + hero_defs)
+    # The page-5 pictures wait just below the bottom right corner before they slide in: they stay low.
     for name, w, h in [("story_01-1", 160, 120), ("story_01-2", 140, 110), ("story_02-1", 180, 150),
-                       ("story_04-1", 160, 170), ("story_05-1", 150, 160), ("story_05-2", 120, 100)]:
+                       ("story_04-1", 160, 170), ("story_05-1", 130, 90), ("story_05-2", 110, 80)]:
         scale = min(w / 120, h / 130) * 0.9
         frames[f"story/{name}.png"] = svg(w, h, f'<g transform="translate({(w - 120 * scale) / 2:.1f} '
                                           f'{(h - 130 * scale) / 2:.1f}) scale({scale:.3f})">{hero}</g>', hero_defs)
     for name, line in STORY_CAPTIONS.items():
-        frames[f"story/{name}.png"] = label_image(12 * len(line) + 30, 40, line, 20, "#ffffff", "#000000")
-    frames["story/story_skip01.png"] = button(110, 46, "SKIP", "#555f70")
-    frames["story/story_skip02.png"] = svg(30, 30, '<polygon points="6,4 26,15 6,26" fill="#ffd03d"/>')
+        # Captions are placed from their own width on pages 262 and 270 wide: they stay narrow.
+        frames[f"story/{name}.png"] = label_image(11 * len(line) + 24, 36, line, 17, "#ffffff", "#000000")
+    # Both skip parts are placed from the moving part's size: the plate stays still, its arrow sways.
+    frames["story/story_skip01.png"] = svg(110, 46, '<rect x="2" y="2" width="106" height="42" rx="10" '
+                                           'fill="#555f70" stroke="#ffffff" stroke-width="2"/>'
+                                           + text(44, 30, "SKIP", 20))
+    frames["story/story_skip02.png"] = svg(110, 46, '<polygon points="82,13 100,23 82,33" fill="#ffd03d"/>')
     return frames
 
 

@@ -42,9 +42,11 @@ TEST_F(StartUpStages, LoadUIRunsOneStepAFrameThenStartsTheLoadingThread)
         EXPECT_EQ(main()->GetLoadUIStep(), step);
         EXPECT_EQ(main()->IsUILoaded(), step == MainScene::kLoadUISteps);
     }
-    // Screens whose classes are in the program are built; the others stay absent.
+    // Screens whose classes are in the program are built.
     EXPECT_NE(main()->GetMenuLayer(), nullptr);
     EXPECT_NE(main()->GetRankingLayer(), nullptr);
+    EXPECT_NE(main()->GetLogin(), nullptr);
+    EXPECT_NE(main()->GetNiceGirl(), nullptr);
     const std::pair<int, int> pools[] = {{1, 5},   {2, 1},  {3, 5},  {4, 1},   {5, 5},   {6, 500},
                                          {7, 50},  {8, 50}, {9, 150}, {10, 50}, {11, 50}, {12, 50}};
     for (auto [item, count] : pools) {
@@ -76,7 +78,12 @@ TEST_F(StartUpStages, FirstStartClearsAndSavesThePrologueFlagThenRunsNormally)
     QVDBManager saved;
     saved.LoadDB();
     EXPECT_EQ(saved.GetData(PDS_FIRST_RUN), 0) << "saved before the prologue's first frame";
-    EXPECT_EQ(main()->GetStoryStep(), STORY_FINISHING) << "the prologue, absent, ends at once";
+    EXPECT_EQ(main()->GetStoryStep(), STORY_PROLOGUE);
+    EXPECT_TRUE(main()->IsStoryPlaying());
+    for (int i = 0; i < 60 * 21 && main()->GetStoryStep() == STORY_PROLOGUE; ++i) {
+        frame();
+    }
+    EXPECT_EQ(main()->GetStoryStep(), STORY_FINISHING) << "the prologue ends after its 20.5 s";
     frame();
     EXPECT_EQ(main()->GetStoryStep(), STORY_RUNNING);
     EXPECT_EQ(SoundSystem()->getRequestedMusic(), 3);

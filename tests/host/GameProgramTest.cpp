@@ -166,7 +166,8 @@ TEST_F(GameProgram, MissionOptionEntersThatBattleOnceStartUpHasFinished)
     if (!fs::exists(assets / "data.qv")) {
         GTEST_SKIP() << "the default data is not built at " << assets;
     }
-    ASSERT_EQ(run("--headless --mission 2 --frames 900 --assets '" + assets.string() + "'"), 0) << dir.read("err.txt");
+    // A fresh install plays its 20.5 s prologue before start-up finishes.
+    ASSERT_EQ(run("--headless --mission 2 --frames 1800 --assets '" + assets.string() + "'"), 0) << dir.read("err.txt");
     const std::string analytics = dir.read("writable/analytics.log");
     EXPECT_NE(analytics.find("\"event\":\"startLevel\""), std::string::npos) << analytics;
     EXPECT_NE(analytics.find("\"level\":\"2\""), std::string::npos) << analytics;

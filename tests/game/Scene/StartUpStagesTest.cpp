@@ -80,10 +80,11 @@ TEST_F(StartUpStages, FirstStartClearsAndSavesThePrologueFlagThenRunsNormally)
     EXPECT_EQ(saved.GetData(PDS_FIRST_RUN), 0) << "saved before the prologue's first frame";
     EXPECT_EQ(main()->GetStoryStep(), STORY_PROLOGUE);
     EXPECT_TRUE(main()->IsStoryPlaying());
-    for (int i = 0; i < 60 * 21 && main()->GetStoryStep() == STORY_PROLOGUE; ++i) {
+    int prologueFrames = 0;
+    for (; prologueFrames < 60 * 22 && main()->IsStoryPlaying(); ++prologueFrames) {
         frame();
     }
-    EXPECT_EQ(main()->GetStoryStep(), STORY_FINISHING) << "the prologue ends after its 20.5 s";
+    EXPECT_NEAR(prologueFrames, 60 * 20.5, 2) << "the prologue ends after its 20.5 s";
     frame();
     EXPECT_EQ(main()->GetStoryStep(), STORY_RUNNING);
     EXPECT_EQ(SoundSystem()->getRequestedMusic(), 3);

@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 
 #include <optional>
+#include <sstream>
+#include <string>
 
 using engine::BlendFunc;
 using engine::Color4B;
@@ -114,6 +116,25 @@ void drawClippedScene(engine::SdlRenderer& renderer)
     renderer.endFrame();
 }
 
+// The first difference between two frames of one size, or nothing when they agree within a small tolerance.
+std::optional<std::string> firstDifference(engine::SdlRenderer& a, engine::SdlRenderer& b)
+{
+    std::vector<Color4B> first;
+    std::vector<Color4B> second;
+    if (!a.readPixels(first) || !b.readPixels(second) || first.size() != second.size()) {
+        return "frames that cannot be read or differ in size";
+    }
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (!render_test::near(first[i], second[i], 3)) {
+            std::ostringstream at;
+            at << "at " << i % std::size_t(a.getOutputWidth()) << "," << i / std::size_t(a.getOutputWidth()) << ": "
+               << first[i] << " against " << second[i];
+            return at.str();
+        }
+    }
+    return std::nullopt;
+}
+
 TEST(OffscreenBackend, ClippedFrameIsTheSameOnBothBackends)
 {
     OffscreenFrame gl(200, 260, SdlBackend::Gl);
@@ -124,20 +145,23 @@ TEST(OffscreenBackend, ClippedFrameIsTheSameOnBothBackends)
     ASSERT_TRUE(software.renderer);
     drawClippedScene(*gl.renderer);
     drawClippedScene(*software.renderer);
+    EXPECT_EQ(firstDifference(*gl.renderer, *software.renderer), std::nullopt);
+}
 
-    int differing = 0;
-    for (int y = 0; y < 260; ++y) {
-        for (int x = 0; x < 200; ++x) {
-            if (!render_test::near(gl.pixel(x, y), software.pixel(x, y), 3)) {
-                ++differing;
-                ADD_FAILURE_AT(__FILE__, __LINE__) << "at " << x << "," << y << ": gl " << gl.pixel(x, y)
-                                                   << ", software " << software.pixel(x, y);
-            }
-            if (differing > 10) {
-                return;
-            }
-        }
+// A window drawn in software clips in its frame texture as the offscreen surface clips in itself.
+TEST(WindowBackend, SoftwareWindowClipsAsTheOffscreenFrameDoes)
+{
+    auto window = engine::SdlRenderer::createWindowed("clipping", 200, 260, SdlBackend::Software);
+    if (!window) {
+        GTEST_SKIP() << "no window on this machine";
     }
+    ASSERT_EQ(window->getOutputWidth(), 200);
+    window->setViewport(render_test::identityViewport(200, 260));
+    OffscreenFrame software(200, 260, SdlBackend::Software);
+    ASSERT_TRUE(software.renderer);
+    drawClippedScene(*window);
+    drawClippedScene(*software.renderer);
+    EXPECT_EQ(firstDifference(*window, *software.renderer), std::nullopt);
 }
 
 } // namespace

@@ -12,34 +12,26 @@ bool findMethod(engine::JniMethodInfo& info, const char* name, const char* signa
     return engine::JniHelper::getStaticMethodInfo(info, CJniHelper::kJavaHelperClass, name, signature);
 }
 
+// Calls a static void method; nothing happens when the Java side lacks it.
+template <class... Args>
+void callVoid(const char* name, const char* signature, Args... arguments)
+{
+    engine::JniMethodInfo info;
+    if (findMethod(info, name, signature)) {
+        info.env->CallStaticVoidMethod(info.classID, info.methodID, arguments...);
+        info.env->DeleteLocalRef(info.classID);
+    }
+}
+
 void callWithText(const char* name, const char* text)
 {
-    engine::JniMethodInfo info;
-    if (text == nullptr || !findMethod(info, name, "(Ljava/lang/String;)V")) {
+    if (text == nullptr) {
         return;
     }
-    engine::jstring argument = info.env->NewStringUTF(text);
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, argument);
-    info.env->DeleteLocalRef(argument);
-    info.env->DeleteLocalRef(info.classID);
-}
-
-void callVoid(const char* name)
-{
-    engine::JniMethodInfo info;
-    if (findMethod(info, name, "()V")) {
-        info.env->CallStaticVoidMethod(info.classID, info.methodID);
-        info.env->DeleteLocalRef(info.classID);
-    }
-}
-
-void callWithInt(const char* name, int value)
-{
-    engine::JniMethodInfo info;
-    if (findMethod(info, name, "(I)V")) {
-        info.env->CallStaticVoidMethod(info.classID, info.methodID, engine::jint(value));
-        info.env->DeleteLocalRef(info.classID);
-    }
+    engine::JNIEnv* env = engine::JniHelper::getEnv();
+    engine::jstring argument = env->NewStringUTF(text);
+    callVoid(name, "(Ljava/lang/String;)V", argument);
+    env->DeleteLocalRef(argument);
 }
 
 bool callBool(const char* name, bool missing)
@@ -88,15 +80,15 @@ std::string callText(const char* name)
 
 void c_save_version(const char* version) { callWithText("SaveVersion", version); }
 void c_save_resources_path(const char* path) { callWithText("SaveResourcesPath", path); }
-void c_restart_game() { callVoid("RestartApp"); }
-void c_show_loading(bool show) { callWithInt("showLoading", show ? 1 : 0); }
-void c_show_video(int video) { callWithInt("showVideo", video); }
+void c_restart_game() { callVoid("RestartApp", "()V"); }
+void c_show_loading(bool show) { callVoid("showLoading", "(I)V", engine::jint(show ? 1 : 0)); }
+void c_show_video(int video) { callVoid("showVideo", "(I)V", engine::jint(video)); }
 std::string c_get_device_id() { return callText("getDeviceId"); }
 bool c_check_network() { return callBool("CheckNetwork", false); }
 bool c_check_wifi() { return callBool("CheckWifi", false); }
 std::string c_get_version_name() { return callText("getVersionName"); }
-void c_start_vibrator(int milliseconds) { callWithInt("startVibrator", milliseconds); }
-void c_stop_vibrator() { callVoid("stopVibrator"); }
+void c_start_vibrator(int milliseconds) { callVoid("startVibrator", "(I)V", engine::jint(milliseconds)); }
+void c_stop_vibrator() { callVoid("stopVibrator", "()V"); }
 int c_get_country_type() { return callInt("getCountryType", 4); }
 std::string c_get_gate_server_ip() { return callText("getGateServerIP"); }
 int c_get_gate_server_port() { return callInt("getGateServerPort", 8888); }

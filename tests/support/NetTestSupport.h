@@ -1,7 +1,8 @@
-// Shared by the network tests: running the main-thread queue until something arrived, and zip archives made
-// from name and content pairs.
+// Shared by the network tests: running the main-thread queue until something arrived, the files a download
+// left, and zip archives made from name and content pairs.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,6 +12,9 @@ namespace net_test {
 
 // Runs the main-thread queue until done() holds or ten seconds have passed; done()'s last answer.
 bool pumpMainThreadUntil(const std::function<bool()>& done);
+
+// Every regular file under a folder, as paths relative to it, sorted; none when the folder is missing.
+std::vector<std::string> filesUnder(const std::filesystem::path& folder);
 
 // The bytes of a zip archive holding the entries as named (names are stored as given, unsafe ones included).
 std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries);

@@ -20,6 +20,7 @@
 namespace {
 
 using namespace engine;
+using net_test::filesUnder;
 namespace fs = std::filesystem;
 
 struct RecordingDelegate : DownloaderDelegate {
@@ -34,21 +35,6 @@ struct RecordingDelegate : DownloaderDelegate {
     bool finished() const { return error.has_value() || successes > 0; }
     void note() { allOnMainThread = allOnMainThread && isMainThread(); }
 };
-
-// Every regular file under a folder, as paths relative to it.
-std::vector<std::string> filesUnder(const fs::path& folder)
-{
-    std::vector<std::string> files;
-    if (fs::exists(folder)) {
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            if (entry.is_regular_file()) {
-                files.push_back(fs::relative(entry.path(), folder).generic_string());
-            }
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 class DownloaderTest : public ::testing::Test {
 protected:

@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using net_test::CannedReply;
+using net_test::filesUnder;
 using testing_support::TempDir;
 
 // Past 2^32, so a clock cut to 32 bits would show in the urls.
@@ -40,20 +41,6 @@ struct RecordingDelegate : CUpdateVersionDelegate {
     std::vector<bool> answers;
     void updateVersionEnd(bool ok) override { answers.push_back(ok); }
 };
-
-std::vector<std::string> filesUnder(const fs::path& folder)
-{
-    std::vector<std::string> files;
-    if (fs::exists(folder)) {
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            if (entry.is_regular_file()) {
-                files.push_back(fs::relative(entry.path(), folder).generic_string());
-            }
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 std::string versionFile(const std::vector<std::pair<std::string, std::string>>& entries)
 {

@@ -52,7 +52,8 @@ public:
     void PreCreateObject(int resId, engine::Node* parent, int type, bool isPlayer, int count);
     // The front object of that pool, taken out and shown, or null.
     QVObject* getFreeObject(int type, int resId);
-    // Register an object in the registry of its kind and player flag; false (with a log line) when it is full.
+    // Register an object in the registry of its kind and player flag; the registry takes a reference of its own.
+    // False (with a log line) when it is full.
     bool addPlane(QVObject* object);
     bool addWeapon(QVObject* object);
     bool addDropItem(QVObject* object);

@@ -209,8 +209,6 @@ protected:
         bullet->SetObjectType(OBJECT_COMMON_WEAPON);
         bullet->setPosition(x, y);
         Layer(2)->addChild(bullet);
-        // The reference the manager keeps for every object it holds; freeing the bullet pool gives it up.
-        bullet->retain();
         EXPECT_TRUE(ObjectManager()->addWeapon(bullet));
         return bullet;
     }

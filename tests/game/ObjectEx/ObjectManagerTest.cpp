@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,17 +41,21 @@ protected:
     }
 };
 
-// ctest runs every case in a process of its own, so this one sees the counter from its start.
-TEST(ObjectManagerTags, CountFromOneAndSkipTheTwoScriptTags)
+// The counter is class-wide and never reset, so its start is checked in a process of its own.
+void CountTagsFromTheStart()
 {
-    EXPECT_EQ(QVObjectManager::GetTag(), 1);
-    EXPECT_EQ(QVObjectManager::GetTag(), 2);
+    bool right = QVObjectManager::GetTag() == 1 && QVObjectManager::GetTag() == 2;
     int tag = 2;
     while (tag < SCRIPT_TAG_AI - 1)
         tag = QVObjectManager::GetTag();
-    EXPECT_EQ(tag, 9997);
-    EXPECT_EQ(QVObjectManager::GetTag(), 10000);
-    EXPECT_EQ(QVObjectManager::GetTag(), 10001);
+    right = right && tag == 9997 && QVObjectManager::GetTag() == 10000 && QVObjectManager::GetTag() == 10001;
+    std::exit(right ? 0 : 1);
+}
+
+TEST(ObjectManagerTags, CountFromOneAndSkipTheTwoScriptTags)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CountTagsFromTheStart(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ManagerTest, CreateObjectAttachesTagsAndRegistersADropItem)

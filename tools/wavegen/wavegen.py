@@ -292,8 +292,8 @@ def boss_batch(w, model, action, x=240, note="boss", wait=True):
 
 def twin_bosses(w, left, right):
     """Two bosses announced together: the second batch must not wait, or it would wait for the first boss."""
-    boss_batch(w, left, "rush_left", 140, "twin bosses, left")
-    boss_batch(w, right, "rush_right", 340, "twin bosses, right", wait=False)
+    boss_batch(w, left, "rush_left", 120, "twin bosses, left")
+    boss_batch(w, right, "rush_right", 360, "twin bosses, right", wait=False)
 
 
 def mission_one(w, m):

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     silenceLog();
     // Longer inputs only repeat blocks, and the bit-by-bit cipher would slow the search down.
-    if (size > 8192) {
+    if (size > 2048) {
         return 0;
     }
     const std::string input(reinterpret_cast<const char*>(data), size);

@@ -212,12 +212,7 @@ void GameScene::RunStartHook()
         }
         return;
     }
-    if (DBManager()->GetData(PDS_TUTORIAL_DONE) < 1 && NiceGirl::GetFreshManCurrStep() == 4) {
-        NiceGirl::SetFreshManCurrStep(5);
-        if (main != nullptr) {
-            main->ShowNewPlayer();
-        }
-    }
+    NiceGirl::AdvanceStep(main, {4}, 5);
 }
 
 void GameScene::ShowMissionBanner()

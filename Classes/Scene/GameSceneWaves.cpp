@@ -205,10 +205,8 @@ void GameScene::ShowVictory()
                 main->ShowMissionEndStory(mission);
             m_bShowEndStory = false;
         }
-    } else if (DBManager()->GetData(PDS_TUTORIAL_DONE) < 1 && NiceGirl::GetFreshManCurrStep() == 12) {
-        NiceGirl::SetFreshManCurrStep(13);
-        if (main != nullptr)
-            main->ShowNewPlayer();
+    } else {
+        NiceGirl::AdvanceStep(main, {12}, 13);
     }
 }
 
@@ -265,12 +263,7 @@ void GameScene::AddFirstWinReward(int mission)
 
 void GameScene::DelayTimeCallback()
 {
-    if (DBManager()->GetData(PDS_TUTORIAL_DONE) > 0)
-        return;
-    const int step = NiceGirl::GetFreshManCurrStep();
-    if (step != 6 && step != 9)
-        return;
-    NiceGirl::SetFreshManCurrStep(step + 1);
-    if (MainScene* main = GetMainScene())
-        main->ShowNewPlayer();
+    if (!NiceGirl::AdvanceStep(GetMainScene(), {6}, 7)) {
+        NiceGirl::AdvanceStep(GetMainScene(), {9}, 10);
+    }
 }

@@ -428,11 +428,8 @@ void MenuLayer::openMissions(bool boss)
         mainScene->SetPlaneID(m_vecDemoPlanes[page]->GetResID());
         mainScene->ShowMissonLayer(boss);
     }
-    if (!boss && DBManager()->GetData(PDS_TUTORIAL_DONE) < 1 && NiceGirl::GetFreshManCurrStep() == 1) {
-        NiceGirl::SetFreshManCurrStep(2);
-        if (mainScene != nullptr) {
-            mainScene->ShowNewPlayer();
-        }
+    if (!boss) {
+        NiceGirl::AdvanceStep(mainScene, {1}, 2);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "Common/Utils.h"
 #include "DataBase/DBCStructs.h"
+#include "Scene/GameScene.h"
+#include "UI/BattleLayer.h"
+#include "UI/MenuLayer.h"
 #include "UI/MissionLayer.h"
 #include "UI/PassCountLayer.h"
 #include "UI/UpgradeLayer.h"
@@ -146,24 +149,68 @@ TEST_F(TutorialGuideTest, AFreshPlayerIsLedThroughTheScreensHooks)
     tapEmpty();
     EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 1) << "a tap beside the mission button only clicks";
 
-    // The hangar's mission button at step 1 (its hook), opening mission selection.
-    main->ShowMissonLayer(false);
-    EXPECT_TRUE(NiceGirl::AdvanceStep(main, {1}, 2));
+    engine::ui::Widget* missions = main->GetMenuLayer()->GetWidget("guanqiaBTN");
+    expectHighlightOver(missions, "hangar missions");
+    tap(missions);
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 2) << "the tap went through the highlight to the hangar's button";
+    EXPECT_TRUE(main->GetMissionLayer()->isVisible());
     EXPECT_EQ(speech(), row(37));
     tapEmpty();
     EXPECT_EQ(shownHighlight(), 'B');
     expectHighlightOver(main->GetMissionLayer()->GetStartButton(), "mission start");
-    // The battle of mission 1 (steps 4 to 14) is played by the battle's own tests; it leaves mission selection
-    // hidden.
-    main->HideMissonLayer();
-
-    // The upgrade screen after the first battle: the result panel's upgrade exit at step 16.
-    NiceGirl::SetFreshManCurrStep(15);
-    main->ShowNewPlayer();
+    tap(main->GetMissionLayer()->GetStartButton());
+    ASSERT_NE(main->GetGameScene(), nullptr) << "the tap went through to mission selection's start";
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 4);
+    EXPECT_FALSE(guide->isVisible());
+    EXPECT_EQ(DBManager()->GetData(PDS_TUTORIAL_STEP), 4);
+    frames(4 * 60);
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 5) << "the battle's start countdown";
+    EXPECT_TRUE(main->IsGamePause());
+    EXPECT_EQ(topText(), row(38));
+    tapEmpty();
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 6);
+    EXPECT_FALSE(main->IsGamePause());
+    EXPECT_FALSE(guide->isVisible());
+    GameScene* battle = main->GetGameScene();
+    auto framesUntilStep = [&](int step, int limit) {
+        for (int i = 0; i < limit && NiceGirl::GetFreshManCurrStep() != step && main->GetGameScene() == battle; ++i) {
+            frames(1);
+        }
+        return NiceGirl::GetFreshManCurrStep();
+    };
+    ASSERT_EQ(framesUntilStep(8, 60 * 240), 8) << "3.2 s after the 54th wave batch";
+    EXPECT_TRUE(main->IsGamePause());
+    EXPECT_EQ(topText(), row(39));
+    EXPECT_EQ(shownHighlight(), 'C');
+    expectHighlightOver(battle->GetBattleLayer()->GetProtectButton(), "shield");
+    tap(battle->GetBattleLayer()->GetProtectButton());
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 9);
+    EXPECT_FALSE(main->IsGamePause());
+    ASSERT_EQ(framesUntilStep(11, 60 * 240), 11) << "3.5 s after the 63rd wave batch";
+    EXPECT_EQ(shownHighlight(), 'D');
+    expectHighlightOver(battle->GetBattleLayer()->GetBombButton(), "bomb");
+    tap(battle->GetBattleLayer()->GetBombButton());
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 12);
+    EXPECT_FALSE(main->IsGamePause());
+    // Winning needs a pilot; the victory's hook is the same step rule.
+    EXPECT_TRUE(NiceGirl::AdvanceStep(main, {12}, 13));
+    EXPECT_TRUE(main->IsGamePause());
+    EXPECT_EQ(topText(), row(41));
+    tapEmpty();
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 14);
+    EXPECT_FALSE(main->IsGamePause());
+    battle->ShowPassCountInfo();
+    EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 15) << "the result panel's hook";
     EXPECT_EQ(speech(), row(42));
+    EXPECT_EQ(DBManager()->GetData(PDS_TUTORIAL_STEP), 15);
     tapEmpty();
     EXPECT_EQ(shownHighlight(), 'E');
-    main->ShowUpgradeLayer();
+    engine::ui::Widget* toUpgrades =
+        engine::ui::seekWidgetByName(battle->GetPassCountLayer()->GetRoot(), "Button_qianghua");
+    expectHighlightOver(toUpgrades, "result upgrade");
+    tap(toUpgrades);
+    frames(1);
+    ASSERT_EQ(main->GetGameScene(), nullptr) << "the upgrade exit left the battle";
     EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 17) << "the upgrade screen's hook";
     EXPECT_EQ(shownHighlight(), 'F');
     UpgradeLayer* upgrade = main->GetUpgradeLayer();
@@ -189,6 +236,9 @@ TEST_F(TutorialGuideTest, HighlightsSitOverTheirButtonsAtEveryDesignSize)
         start(float(w), float(h));
         buildMain();
         DBManager()->SetData(PDS_TUTORIAL_DONE, 0);
+        NiceGirl::SetFreshManCurrStep(1);
+        main->ShowNewPlayer();
+        expectHighlightOver(main->GetMenuLayer()->GetWidget("guanqiaBTN"), "hangar missions");
         main->ShowMissonLayer(false);
         NiceGirl::SetFreshManCurrStep(3);
         main->ShowNewPlayer();

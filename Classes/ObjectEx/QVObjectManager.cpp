@@ -6,6 +6,7 @@
 #include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/Plane/QVWingPlane.h"
 #include "ObjectEx/QVDropItem.h"
+#include "ObjectEx/Weapon/BulletKinds.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -64,6 +65,10 @@ QVObject* QVObjectManager::MakeObject(int type)
     case OBJECT_ENEMY_PLANE: object = QVEnemyPlane::create(); break;
     case OBJECT_PLAYER_PLANE: object = QVPlayerPlane::create(); break;
     case OBJECT_WING_PLANE: object = QVWingPlane::create(); break;
+    case OBJECT_BOMB_WEAPON: object = QVBombWeapon::create(); break;
+    case OBJECT_COMMON_WEAPON: object = QVCommonWeapon::create(); break;
+    case OBJECT_SPEED_WEAPON: object = QVSpeedWeapon::create(); break;
+    case OBJECT_TRACK_WEAPON: object = QVTrackWeapon::create(); break;
     default: break;
     }
     // The manager keeps the reference that creation hands out.

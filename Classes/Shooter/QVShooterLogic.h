@@ -3,9 +3,10 @@
 // pattern's kind and starts it at the muzzle.
 #pragma once
 
+#include "ObjectEx/Weapon/QVWeapon.h"
+
 class QVObject;
 class QVShooter;
-class QVWeapon;
 
 class QVShooterLogic {
 public:
@@ -40,14 +41,12 @@ public:
     float GetAnchorPointY() const { return m_anchorY; }
     int GetActionTag() const { return m_actionTag; }
     // The last bullet this logic fired, or the held beam; null once the pool has handed that object to another use.
-    QVWeapon* GetCurrentWeapon() const;
+    QVWeapon* GetCurrentWeapon() const { return m_weapon.Get(); }
 
 private:
     int m_actionTag = -1;
     QVObject* m_parent = nullptr;
-    QVWeapon* m_weapon = nullptr;
-    // The weapon's use serial when it was fired: a pooled object handed out again no longer matches it.
-    unsigned m_weaponSerial = 0;
+    WeaponRef m_weapon;
     QVShooter* m_shooter = nullptr;
     float m_anchorX = 0.f;
     float m_anchorY = 0.f;

@@ -12,6 +12,7 @@
 #include "Particle/ParticleEffect.h"
 #include "Particle/QVEffectManager.h"
 #include "Resource/GameFileUtils.h"
+#include "Shooter/QVShooterManager.h"
 #include "Resource/PackManager.h"
 #include "Resource/ResourcesDecode.h"
 #include "engine/base/Director.h"
@@ -261,6 +262,33 @@ TEST_F(BuiltData, TheEventScriptFileRegistersEveryScript)
     QVActionManager()->LoadAction("eScript");
     EXPECT_TRUE(log.lines().empty()) << joined(log.lines());
     EXPECT_EQ(QVActionManager()->GetActionCount(), document["event"].Size());
+}
+
+TEST_F(BuiltData, TheBulletPatternsReadIntoEveryGroupTheGameNames)
+{
+    engine::LogCapture log;
+    QVShooterManager manager;
+    manager.ParseShootersData();
+    EXPECT_TRUE(log.lines().empty()) << joined(log.lines());
+    std::vector<std::string> groups = {"baoxian", "liao1zuo", "liao1you", "liao2", "liao3", "liao4", "liao5zuo",
+                                       "liao5you", "liao6"};
+    for (int n = 1; n <= 12; ++n)
+        groups.push_back("boss" + std::to_string(n));
+    for (const char* kind : {"aim", "single", "pair", "fan", "ring", "burst", "heavy", "spiral"})
+        groups.push_back(std::string("diji_") + kind);
+    for (int n = 1; n <= 5; ++n)
+        groups.push_back("user" + std::to_string(n));
+    for (const std::string& name : groups) {
+        SCOPED_TRACE(name);
+        QVShooterGroup* group = manager.GetShooterByName(name);
+        ASSERT_NE(group, nullptr);
+        // A player plane's levels name shooters 0 to 6 of its group.
+        EXPECT_GE(group->GetShooters().size(), name.rfind("user", 0) == 0 ? 7u : 1u);
+        for (const QVShooter* shooter : group->GetShooters()) {
+            // Every shipped pattern advances its timer, so none is held to one volley a frame.
+            EXPECT_TRUE(shooter->GetWaitTime() > 0.f || shooter->GetGroupWaitTime() > 0.f || shooter->GetGroup() >= 0);
+        }
+    }
 }
 
 TEST_F(BuiltData, EveryAnimationFileIsWellFormedAndLoads)

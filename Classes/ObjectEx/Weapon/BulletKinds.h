@@ -1,0 +1,46 @@
+// The bullet kinds the object manager builds by type code: common bullets fly straight at a constant speed, speed
+// bullets change speed between two limits, homing bullets steer toward a target, bombs stay where they are put;
+// the parent kind exists for completeness and is built by nothing.
+#pragma once
+
+#include "ObjectEx/Weapon/QVMoveTrack.h"
+#include "ObjectEx/Weapon/QVWeapon.h"
+
+class QVCommonWeapon : public QVWeapon {
+public:
+    ENGINE_CREATE_FUNC(QVCommonWeapon)
+    using QVObject::InitAction;
+    void InitAction() override;
+};
+
+class QVSpeedWeapon : public QVWeapon {
+public:
+    ENGINE_CREATE_FUNC(QVSpeedWeapon)
+    using QVObject::InitAction;
+    void InitAction() override;
+    // Also takes the speed limits, the acceleration and its bounce from the logic's pattern.
+    void SetShooterLogic(QVShooterLogic* logic) override;
+};
+
+class QVTrackWeapon : public QVWeapon {
+public:
+    ENGINE_CREATE_FUNC(QVTrackWeapon)
+    using QVObject::InitAction;
+    void InitAction() override;
+    // Also takes the turn limit from the logic's pattern.
+    void SetShooterLogic(QVShooterLogic* logic) override;
+    QVMoveTrack* GetTrackAction() const { return m_trackAction.get(); }
+
+private:
+    engine::RefPtr<QVMoveTrack> m_trackAction;
+};
+
+class QVBombWeapon : public QVWeapon {
+public:
+    ENGINE_CREATE_FUNC(QVBombWeapon)
+};
+
+class QVParentWeapon : public QVWeapon {
+public:
+    ENGINE_CREATE_FUNC(QVParentWeapon)
+};

@@ -61,9 +61,14 @@ void QVMoveBy::step(float dt)
 {
     if (!_target)
         return;
+    if (m_degree != m_trigDegree) {
+        m_trigDegree = m_degree;
+        m_cos = std::cos(m_degree * kRadiansPerDegree);
+        m_sin = std::sin(m_degree * kRadiansPerDegree);
+    }
     float distance = dt * m_speed;
-    float dx = distance * std::cos(m_degree * kRadiansPerDegree);
-    float dy = -distance * std::sin(m_degree * kRadiansPerDegree);
+    float dx = distance * m_cos;
+    float dy = -distance * m_sin;
     m_speed += dt * m_deltaSpeed;
     if ((m_stopAtUpper != 0.f && m_speed >= m_upper) || m_speed <= m_lower) {
         m_speed = std::min(std::max(m_speed, m_lower), m_upper);

@@ -26,6 +26,10 @@ public:
     float GetDeltaSpeed() const { return m_deltaSpeed; }
 
 protected:
+    // cos and sin of the degree they were last taken for: straight flights take them once, not every frame.
+    float m_trigDegree = 0.f;
+    float m_cos = 1.f;
+    float m_sin = 0.f;
     float m_speed = 0.f;
     float m_upper = 0.f;
     float m_lower = 0.f;

@@ -60,7 +60,7 @@ void QVMoveTrack::step(float dt)
     if (m_trackTarget) {
         // Homing follows the player's trigger, on both sides: when the player stops firing every homing bullet lets
         // its target go.
-        auto* player = dynamic_cast<QVPlayerPlane*>(ObjectManager()->GetPlayer());
+        QVPlayerPlane* player = QVWeapon::RegisteredPlayerPlane();
         if (!player || !player->GetFireState() || !m_trackTarget->IsAlive()) {
             m_trackTarget = nullptr;
             return;

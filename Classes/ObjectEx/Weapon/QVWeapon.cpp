@@ -21,6 +21,13 @@ const CDataBase* BulletTable()
 
 } // namespace
 
+QVPlayerPlane* QVWeapon::RegisteredPlayerPlane()
+{
+    // The manager builds every object of the player plane's type code as a QVPlayerPlane.
+    QVObject* player = ObjectManager()->GetPlayer();
+    return player && player->GetObjectType() == OBJECT_PLAYER_PLANE ? static_cast<QVPlayerPlane*>(player) : nullptr;
+}
+
 void QVWeapon::Init(int resId)
 {
     m_hitDone = false;
@@ -94,7 +101,7 @@ void QVWeapon::Tick(float dt)
 void QVWeapon::playerWeaponLogic()
 {
     // While the player is not firing, player bullets pass through enemies.
-    auto* player = dynamic_cast<QVPlayerPlane*>(ObjectManager()->GetPlayer());
+    QVPlayerPlane* player = RegisteredPlayerPlane();
     if (!player || !player->GetFireState())
         return;
     if (ObjectManager()->PlayerHitLogic(this)) {
@@ -105,7 +112,7 @@ void QVWeapon::playerWeaponLogic()
 
 void QVWeapon::AIWeaponLogic()
 {
-    auto* player = dynamic_cast<QVPlayerPlane*>(ObjectManager()->GetPlayer());
+    QVPlayerPlane* player = RegisteredPlayerPlane();
     if (!player || player->GetProtectTime() > 0.f)
         return;
     // Whole seconds only: in the last fraction of a second of invincibility enemy bullets hit again.

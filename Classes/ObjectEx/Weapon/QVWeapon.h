@@ -9,6 +9,7 @@
 
 #include "engine/base/Ref.h"
 
+class QVPlayerPlane;
 class QVShooterLogic;
 
 // A row of "db/bullet.txt", cell by cell.
@@ -61,6 +62,8 @@ public:
     // Bumped by every Init, that is each time the object is fired anew; a holder compares it to tell the bullet it
     // fired from a later use of the same pooled object.
     unsigned GetUseSerial() const { return m_useSerial; }
+    // The registered player as the player plane it is, or null when none is registered.
+    static QVPlayerPlane* RegisteredPlayerPlane();
 
 protected:
     // The sprite rotation of the flight direction for a bullet that turns with it.

@@ -2,8 +2,8 @@
 // manager's tick, which ticks every registered object and runs every hit test (each player bullet against each
 // enemy, each enemy bullet against the player), over a grid of enemy and bullet counts. Beside it, in the same run,
 // a plain structure-of-arrays loop moves the same bullets and tests the same pairs with axis-aligned boxes; the
-// figure is the ratio of the two. Both keep a steady state: no pair overlaps and the frame time alternates in sign, so the
-// bullets swing back and forth and none leaves or hits. Heap allocations of a steady frame are counted too.
+// figure is the ratio of the two. Both keep a steady state: no pair overlaps and the frame time alternates in sign,
+// so the bullets swing back and forth and none leaves or hits. Heap allocations of a steady frame are counted too.
 #include "AllocationCounter.h"
 
 #include "ObjectEx/Plane/QVPlayerPlane.h"

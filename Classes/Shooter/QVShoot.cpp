@@ -1,5 +1,6 @@
 #include "Shooter/QVShoot.h"
 
+#include "Action/MakeAction.h"
 #include "Common/Degrees.h"
 #include "ObjectEx/QVObject.h"
 #include "Shooter/QVShooter.h"
@@ -19,11 +20,8 @@ constexpr float kAimed = 640.f;
 QVShoot* QVShoot::create(QVShooterLogic* logic, int group, float groupWaitTime, float groupDegreeDelta, int num,
                          float waitTime, float degreeDelta, float speedDelta, float delay)
 {
-    auto* action = new QVShoot;
-    action->initWithDuration(logic, group, groupWaitTime, groupDegreeDelta, num, waitTime, degreeDelta, speedDelta,
-                             delay);
-    action->autorelease();
-    return action;
+    return MakeAction<QVShoot>(logic, group, groupWaitTime, groupDegreeDelta, num, waitTime, degreeDelta, speedDelta,
+                               delay);
 }
 
 bool QVShoot::initWithDuration(QVShooterLogic* logic, int group, float groupWaitTime, float groupDegreeDelta,

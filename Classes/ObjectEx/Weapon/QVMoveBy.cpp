@@ -1,5 +1,6 @@
 #include "ObjectEx/Weapon/QVMoveBy.h"
 
+#include "Action/MakeAction.h"
 #include "Common/Degrees.h"
 
 #include "engine/scene/Node.h"
@@ -26,10 +27,7 @@ int truncated(float v)
 QVMoveBy* QVMoveBy::create(float speed, float upper, float lower, float degree, float deltaSpeed, float deltaDegree,
                            bool stopAtUpper, bool bounce)
 {
-    auto* action = new QVMoveBy;
-    action->initWithDuration(speed, upper, lower, degree, deltaSpeed, deltaDegree, stopAtUpper, bounce);
-    action->autorelease();
-    return action;
+    return MakeAction<QVMoveBy>(speed, upper, lower, degree, deltaSpeed, deltaDegree, stopAtUpper, bounce);
 }
 
 bool QVMoveBy::initWithDuration(float speed, float upper, float lower, float degree, float deltaSpeed,
@@ -83,11 +81,8 @@ QVMoveByRect* QVMoveByRect::create(float speed, float upper, float lower, float 
                                    float deltaDegree, bool stopAtUpper, bool bounce, int x, int y, int width,
                                    int height)
 {
-    auto* action = new QVMoveByRect;
-    action->initWithDuration(speed, upper, lower, degree, deltaSpeed, deltaDegree, stopAtUpper, bounce, x, y, width,
-                             height);
-    action->autorelease();
-    return action;
+    return MakeAction<QVMoveByRect>(speed, upper, lower, degree, deltaSpeed, deltaDegree, stopAtUpper, bounce, x, y,
+                                    width, height);
 }
 
 bool QVMoveByRect::initWithDuration(float speed, float upper, float lower, float degree, float deltaSpeed,

@@ -1,5 +1,6 @@
 #include "ObjectEx/Weapon/QVMoveTrack.h"
 
+#include "Action/MakeAction.h"
 #include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "ObjectEx/Weapon/QVWeapon.h"
@@ -10,11 +11,8 @@ QVMoveTrack* QVMoveTrack::create(float speed, float upper, float lower, float de
                                  float deltaDegree, bool stopAtUpper, bool bounce, float spare, float turnLimit,
                                  QVObject* target, int targetX, int targetY)
 {
-    auto* action = new QVMoveTrack;
-    action->initWithDuration(speed, upper, lower, degree, deltaSpeed, deltaDegree, stopAtUpper, bounce, spare,
-                             turnLimit, target, targetX, targetY);
-    action->autorelease();
-    return action;
+    return MakeAction<QVMoveTrack>(speed, upper, lower, degree, deltaSpeed, deltaDegree, stopAtUpper, bounce, spare,
+                                   turnLimit, target, targetX, targetY);
 }
 
 bool QVMoveTrack::initWithDuration(float speed, float upper, float lower, float degree, float deltaSpeed,

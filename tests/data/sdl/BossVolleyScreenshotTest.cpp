@@ -62,6 +62,8 @@ protected:
     {
         ObjectManager()->RigisterPlayer(nullptr);
         ObjectManager()->SetGameSceneNode(nullptr);
+        // Pooled bullets keep sprites of this renderer's textures: they go with it.
+        ObjectManager()->ReleaseAllObjects();
         DataBaseSystem()->CloseAllDataBase();
         // The sheets' textures belong to this renderer: the next size loads them anew for its own.
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();

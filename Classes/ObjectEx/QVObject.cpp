@@ -7,10 +7,14 @@
 #include "Particle/ParticleEffect.h"
 #include "Particle/QVEffectManager.h"
 #include "Scene/GameScene.h"
+#include "Shooter/QVShooter.h"
+#include "Shooter/QVShooterLogic.h"
 
 QVObject::~QVObject()
 {
     delete m_animationLogic;
+    for (QVShooterLogic* logic : m_shooterLogics)
+        delete logic;
 }
 
 bool QVObject::init()
@@ -45,9 +49,17 @@ void QVObject::InitAction(const std::string& eventName, int tag)
     QVActionManager()->DoAction(this, eventName, tag);
 }
 
-void QVObject::InitShootLogic() {}
+void QVObject::InitShootLogic()
+{
+    for (QVShooterLogic* logic : m_shooterLogics)
+        logic->InitAction();
+}
 
-void QVObject::StopShootLogic() {}
+void QVObject::StopShootLogic()
+{
+    for (QVShooterLogic* logic : m_shooterLogics)
+        logic->StopAction();
+}
 
 void QVObject::Tick(float dt)
 {
@@ -179,15 +191,30 @@ void QVObject::PlayHitEffect()
 
 void QVObject::InitShooters(QVShooterGroup* group)
 {
+    if (group == m_shooterGroup)
+        return;
     m_shooterGroup = group;
+    for (QVShooterLogic* logic : m_shooterLogics) {
+        logic->StopAction();
+        delete logic;
+    }
+    m_shooterLogics.clear();
+    if (group)
+        group->InitShooterLogic(this, m_shooterLogics);
 }
 
 void QVObject::InitShootLogicByIndex(std::vector<int>& indices)
 {
-    (void)indices;
+    for (QVShooterLogic* logic : m_shooterLogics)
+        logic->StopAction();
+    for (int index : indices) {
+        if (unsigned(index) < m_shooterLogics.size())
+            m_shooterLogics[std::size_t(index)]->InitAction();
+    }
 }
 
 void QVObject::MoveShooter(int index, float x, float y)
 {
-    (void)index, (void)x, (void)y;
+    if (index >= 1 && std::size_t(index) < m_shooterLogics.size())
+        m_shooterLogics[std::size_t(index)]->ChangeAnchorPoint(x, y);
 }

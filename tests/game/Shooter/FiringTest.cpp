@@ -320,3 +320,60 @@ TEST_F(Firing, AimingTable)
 }
 
 } // namespace
+
+namespace {
+
+using battle_test::BattleFixture;
+
+class ObjectShooters : public BattleFixture {};
+
+TEST_F(ObjectShooters, AGroupGivesOneLogicPerShooterAndTheSameGroupChangesNothing)
+{
+    pattern(0, 3, 270.f, -1, 1, 0.f, 0.5f).SetOffX(10.f);
+    pattern(0, 3, 90.f, -1, 1, 0.f, 0.5f).SetOffY(4.f);
+    owner->InitShooters(&group_);
+    ASSERT_EQ(owner->GetShooterLogics().size(), 2u);
+    const QVShooterLogic* first = owner->GetShooterLogics()[0];
+    EXPECT_EQ(first->GetParent(), owner.get());
+    EXPECT_FLOAT_EQ(first->GetAnchorPointX(), 10.f);
+    EXPECT_FLOAT_EQ(owner->GetShooterLogics()[1]->GetAnchorPointY(), 4.f);
+    owner->InitShooters(&group_);
+    EXPECT_EQ(owner->GetShooterLogics()[0], first);
+    owner->InitShootLogic();
+    EXPECT_EQ(owner->getNumberOfRunningActions(), 2u);
+    owner->InitShooters(nullptr);
+    EXPECT_TRUE(owner->GetShooterLogics().empty());
+    EXPECT_EQ(owner->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ObjectShooters, ListedIndicesStartTheirLogicsAndOthersAreSkipped)
+{
+    for (int i = 0; i < 3; ++i)
+        pattern(0, 3, 270.f, -1, 1, 0.f, 0.5f);
+    owner->InitShooters(&group_);
+    owner->InitShootLogic();
+    std::vector<int> indices = {2, -1, 7, 0};
+    owner->InitShootLogicByIndex(indices);
+    const ShooterLogicList& logics = owner->GetShooterLogics();
+    EXPECT_NE(logics[0]->GetActionTag(), -1);
+    EXPECT_EQ(logics[1]->GetActionTag(), -1);
+    EXPECT_NE(logics[2]->GetActionTag(), -1);
+    EXPECT_EQ(owner->getNumberOfRunningActions(), 2u);
+    owner->StopShootLogic();
+    EXPECT_EQ(owner->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ObjectShooters, MovingAShooterSkipsTheFirstAndIndicesOutOfRange)
+{
+    for (int i = 0; i < 2; ++i)
+        pattern(0, 3, 270.f, -1, 1, 0.f, 0.5f);
+    owner->InitShooters(&group_);
+    for (int index : {0, 1, 2, -1})
+        owner->MoveShooter(index, 5.f, -3.f);
+    EXPECT_FLOAT_EQ(owner->GetShooterLogics()[0]->GetAnchorPointX(), 0.f);
+    EXPECT_FLOAT_EQ(owner->GetShooterLogics()[1]->GetAnchorPointX(), 5.f);
+    EXPECT_FLOAT_EQ(owner->GetShooterLogics()[1]->GetAnchorPointY(), -3.f);
+    owner->InitShooters(nullptr);
+}
+
+} // namespace

@@ -86,8 +86,6 @@ public:
         ObjectManager()->RigisterPlayer(m_player.get());
         for (int i = 0; i < enemies; ++i) {
             QVObject* enemy = QVObject::create();
-            // The manager's own reference, as for the objects it makes.
-            enemy->retain();
             enemy->SetObjectType(OBJECT_ENEMY_PLANE);
             enemy->SetCollideInfo(engine::Rect(-6.f, -6.f, 12.f, 12.f));
             enemy->setPosition(gridPoint(i, enemies, 790.f, 560.f));

@@ -73,8 +73,14 @@ protected:
         clearBullets();
         ObjectManager()->RigisterPlayer(nullptr);
         ObjectManager()->SetGameSceneNode(nullptr);
+        // Pooled bullets point into the bullet table's rows: they go before the table does.
+        ObjectManager()->ReleaseAllObjects();
         DataBaseSystem()->Release();
         engine::FileUtils::getInstance()->setSearchPaths(savedPaths);
+        scene = nullptr;
+        owner = nullptr;
+        player = nullptr;
+        engine::AutoreleasePool::getInstance().clear();
     }
 
     // A pattern record with the given values; the rest 0.

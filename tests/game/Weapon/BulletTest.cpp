@@ -26,11 +26,10 @@ protected:
         bullet->setPosition(at);
         return bullet;
     }
-    // An enemy in the enemy registry, with the manager's own reference, as if the manager had made it.
+    // An enemy in the enemy registry, which holds its own reference to it.
     QVObject* addEnemy(engine::Vec2 at, int hp = 100)
     {
         QVObject* enemy = QVObject::create();
-        enemy->retain();
         enemy->SetObjectType(OBJECT_ENEMY_PLANE);
         enemy->SetCollideInfo(engine::Rect(-20.f, -20.f, 40.f, 40.f));
         enemy->SetHP(hp);

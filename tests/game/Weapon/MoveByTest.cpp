@@ -31,7 +31,14 @@ struct Mover {
     }
 };
 
-TEST(MoveBy, DisplacementTable)
+// The actions are handed to the deferred-release pool; each test drains it, as a frame would.
+class MoveBy : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
+};
+using MoveByRect = MoveBy;
+
+TEST_F(MoveBy, DisplacementTable)
 {
     struct Case {
         float degree;
@@ -51,7 +58,7 @@ TEST(MoveBy, DisplacementTable)
     }
 }
 
-TEST(MoveBy, TheStepMovesWithTheSpeedAndDirectionFromBeforeIt)
+TEST_F(MoveBy, TheStepMovesWithTheSpeedAndDirectionFromBeforeIt)
 {
     Mover m(QVMoveBy::create(100.f, 1000.f, 0.f, 0.f, 200.f, 180.f, true, false));
     engine::Vec2 d = m.step(0.5f);
@@ -64,7 +71,7 @@ TEST(MoveBy, TheStepMovesWithTheSpeedAndDirectionFromBeforeIt)
     EXPECT_NEAR(d.y, -100.f, 1e-3f);
 }
 
-TEST(MoveBy, SpeedLimitTimelines)
+TEST_F(MoveBy, SpeedLimitTimelines)
 {
     struct Case {
         const char* name;
@@ -92,7 +99,7 @@ TEST(MoveBy, SpeedLimitTimelines)
     }
 }
 
-TEST(MoveBy, DegreeNormalisationTable)
+TEST_F(MoveBy, DegreeNormalisationTable)
 {
     struct Case {
         float degree, deltaDegree, dt, expected;
@@ -113,7 +120,7 @@ TEST(MoveBy, DegreeNormalisationTable)
     }
 }
 
-TEST(MoveBy, NonFiniteValuesEndTheStep)
+TEST_F(MoveBy, NonFiniteValuesEndTheStep)
 {
     Mover m(QVMoveBy::create(100.f, 100.f, 100.f, 0.f, 0.f, INFINITY, false, false));
     m.step(1.f);
@@ -122,7 +129,7 @@ TEST(MoveBy, NonFiniteValuesEndTheStep)
     n.step(1.f);
 }
 
-TEST(MoveBy, CloneCarriesTheValuesReachedAndReverseChangesNothing)
+TEST_F(MoveBy, CloneCarriesTheValuesReachedAndReverseChangesNothing)
 {
     Mover m(QVMoveBy::create(300.f, 600.f, 200.f, 10.f, 100.f, 90.f, true, true));
     m.step(1.f);
@@ -135,7 +142,7 @@ TEST(MoveBy, CloneCarriesTheValuesReachedAndReverseChangesNothing)
     }
 }
 
-TEST(MoveByRect, ReflectionTable)
+TEST_F(MoveByRect, ReflectionTable)
 {
     struct Case {
         const char* name;
@@ -166,7 +173,7 @@ TEST(MoveByRect, ReflectionTable)
     }
 }
 
-TEST(MoveByRect, ADriftingItemTurnsAndComesBackOnItsOwn)
+TEST_F(MoveByRect, ADriftingItemTurnsAndComesBackOnItsOwn)
 {
     Mover m(QVMoveByRect::create(30.f, 30.f, 30.f, 180.f, 0.f, 0.f, false, false, 0, 0, 480, 800), {2.f, 400.f});
     for (int i = 0; i < 60; ++i)
@@ -178,7 +185,7 @@ TEST(MoveByRect, ADriftingItemTurnsAndComesBackOnItsOwn)
     EXPECT_GT(m.node->getPosition().x, 2.f);
 }
 
-TEST(MoveByRect, HugePositionsAndBoundsDoNotOverflow)
+TEST_F(MoveByRect, HugePositionsAndBoundsDoNotOverflow)
 {
     Mover m(QVMoveByRect::create(0.f, 0.f, 0.f, 10.f, 0.f, 0.f, false, false, 2147483647, -2147483647 - 1,
                                  2147483647, 2147483647),

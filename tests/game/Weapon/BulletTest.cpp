@@ -179,16 +179,23 @@ TEST_F(Bullets, EnemyBulletWindowsTable)
                           {NAN, 0.f, true, true},   {1e30f, 0.f, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.invincible << " " << c.protect << " " << c.alive);
-        player->SetHP(c.alive ? 100 : 0);
-        player->SetCleanUp(false);
-        player->SetInvincibleTime(c.invincible);
-        player->SetProtectTime(c.protect);
-        player->SetCollideInfo(engine::Rect(-9.f, -12.f, 18.f, 24.f));
-        QVWeapon* bullet = make(OBJECT_COMMON_WEAPON, 3, false, player->getPosition());
+        // A plane of its own for each case: a hit runs the player-hit sequence, which changes the plane.
+        engine::RefPtr<QVPlayerPlane> target = QVPlayerPlane::create();
+        target->SetObjectType(OBJECT_PLAYER_PLANE);
+        target->setPosition(240.f, 100.f);
+        scene->GetNodeByZOrder(4)->addChild(target.get());
+        ObjectManager()->RigisterPlayer(target.get());
+        target->SetHP(c.alive ? 100 : 0);
+        target->SetInvincibleTime(c.invincible);
+        target->SetProtectTime(c.protect);
+        target->SetCollideInfo(engine::Rect(-9.f, -12.f, 18.f, 24.f));
+        QVWeapon* bullet = make(OBJECT_COMMON_WEAPON, 3, false, target->getPosition());
         bullet->SetAttack(10);
         bullet->Tick(1.f / 60.f);
         EXPECT_EQ(bullet->IsHitDone(), c.hits);
         clearBullets();
+        ObjectManager()->RigisterPlayer(player.get());
+        target->removeFromParent();
     }
 }
 

@@ -388,7 +388,8 @@ def ui_frames():
 
     frames["ui/MessageBox/MessageBox_01.png"] = svg(24, 24, '<rect width="24" height="24" fill="#000000"/>')
     frames["ui/xinshou/xinshou_1.png"] = panel(440, 130, None, "#1a2a44", "#ffd03d")
-    frames["ui/xinshou/xinshou_2.png"] = svg(120, 150, '<circle cx="60" cy="50" r="34" fill="#ffd9b8" stroke="#5a3a2a" '
+    # A bust that fits the top box's height.
+    frames["ui/xinshou/xinshou_2.png"] = svg(120, 120, '<circle cx="60" cy="50" r="34" fill="#ffd9b8" stroke="#5a3a2a" '
                                              'stroke-width="3"/><path d="M26,44 Q60,-4 94,44 L94,30 Q60,0 26,30 Z" '
                                              'fill="#7a3d1f"/><rect x="30" y="84" width="60" height="60" rx="20" '
                                              'fill="#3d8bff"/><circle cx="48" cy="52" r="4" fill="#222"/><circle '

@@ -1,8 +1,10 @@
-// What the plane tests share: small tables of their own (enemies, planes, bosses, player rows, sounds), the saved
-// record and the sound system over a silent backend that records its calls, the fifty default effects with test
-// frames in the cache, and a running battle scene handed to the object manager. Frames are stepped by hand: the
-// engine's actions, then the object manager's tick.
+// What the plane tests share: on the saved record and sound fixture, small tables of their own (enemies, planes,
+// bosses, player rows, the sounds they play), the fifty default effects with test frames in the cache, and a
+// running battle scene handed to the object manager. Frames are stepped by hand: the engine's actions, then the
+// object manager's tick.
 #pragma once
+
+#include "../DB/GameDataFixture.h"
 
 #include "DB/DBManager.h"
 #include "DataBase/DataBase.h"
@@ -70,7 +72,7 @@ inline std::string userTable()
     return text;
 }
 
-inline std::string soundTable()
+inline std::string planeSounds()
 {
     std::string text = "INT\tSTRING\tSTRING\tINT\tINT\nid\tname\tfile\tvolume\tloop\n";
     for (int id : {3, 4, 5, 6, 7, 8, 12, 18, 20, 21, 22, 30, 35, 38})
@@ -79,16 +81,10 @@ inline std::string soundTable()
     return text;
 }
 
-inline std::string achieveTable()
-{
-    std::string text = "INT\tSTRING\tSTRING\tINT\tINT\nid\tname\ttext\treward\tamount\n";
-    for (int id = 1; id <= 38; ++id)
-        text += std::to_string(id) + "\ttask " + std::to_string(id) + "\tdone\t0\t10\n";
-    return text;
-}
-
-class PlaneTest : public ::testing::Test {
+class PlaneTest : public GameDataFixture {
 protected:
+    std::string soundTable() const override { return planeSounds(); }
+
     static void SetUpTestSuite()
     {
         engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -109,22 +105,8 @@ protected:
         assets.write("db/plane.txt", kPlaneTable);
         assets.write("db/boss.txt", kBossTable);
         assets.write("db/user.txt", userTable());
-        assets.write("db/sound.txt", soundTable());
-        assets.write("db/achieve.txt", achieveTable());
-        assets.write("db/Parameter.txt", "INT\tINT\tSTRING\nid\tvalue\ttext\n35\t6\tmissions\n");
-        engine::AssetsDirectory::getInstance().setRoot(assets.path().string());
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(writable.str());
-        engine::UserDefault::destroyInstance();
-        DataBaseSystem()->Release();
-        DataBaseSystem()->Initial(nullptr);
-        DBManager()->Reset();
+        GameDataFixture::SetUp();
         DBManager()->InitMissonData();
-        SoundSystem()->Reset();
-        auto backend = std::make_unique<engine::SilentAudioBackend>();
-        audio = backend.get();
-        engine::AudioEngine::getInstance()->setBackend(std::move(backend));
-
         SetDesign(480, 800);
         battle = GameScene::create();
         RunningScene()->addChild(battle);
@@ -137,23 +119,13 @@ protected:
         // A screen sway started by the test ends here, so it moves nothing of the next test.
         for (int i = 0; i < 100 && ObjectManager()->IsSwaying(); ++i)
             ObjectManager()->Tick(kFrame);
-        // Twice: the enemies recycled by the first pass hold rows of this test's tables, so their pools go too.
-        for (int pass = 0; pass < 2; ++pass) {
-            ObjectManager()->CleanAllObject();
-            ObjectManager()->Tick(0.f);
-        }
-        ObjectManager()->SetGameSceneNode(nullptr);
+        // Every object goes, registered or pooled: pooled planes hold rows of this test's tables.
         EffectManager()->CleanEffects();
+        ObjectManager()->ReleaseAllObjects();
         engine::Director::getInstance()->getActionManager()->removeAllActions();
         battle->removeFromParent();
         engine::AutoreleasePool::getInstance().clear();
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-        DataBaseSystem()->Release();
-        DBManager()->Reset();
-        SoundSystem()->Reset();
-        engine::UserDefault::destroyInstance();
-        engine::AssetsDirectory::getInstance().setRoot("");
-        engine::FileUtils::destroyInstance();
+        GameDataFixture::TearDown();
     }
 
     static void SetDesign(float width, float height)
@@ -235,14 +207,9 @@ protected:
     static int Active(const std::string& name) { return EffectManager()->GetPool(Key(name))->GetActiveNum(); }
     std::size_t Played(int soundId) const
     {
-        const std::string prefix = "playEffect sfx/" + std::to_string(soundId) + ".wav";
-        return std::size_t(std::count_if(audio->calls().begin(), audio->calls().end(),
-                                         [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+        return callsStartingWith("playEffect sfx/" + std::to_string(soundId) + ".wav");
     }
 
-    testing_support::TempDir writable;
-    testing_support::TempDir assets;
-    engine::SilentAudioBackend* audio = nullptr;
     GameScene* battle = nullptr;
 };
 

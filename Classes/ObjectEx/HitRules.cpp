@@ -4,6 +4,7 @@
 #include "ObjectEx/QVObjectManager.h"
 
 #include "Action/Truncate.h"
+#include "ObjectEx/Weapon/QVLaserWeapon.h"
 #include "Particle/QVEffectManager.h"
 #include "Scene/GameScene.h"
 
@@ -91,4 +92,54 @@ bool QVObjectManager::BombHitLogic(QVObject* bomber)
         return true;
     }
     return false;
+}
+
+namespace {
+
+// A beam's damage in one frame: the attack less the defense, scaled by the frame time and cut to a whole number.
+int LaserDamage(const QVObject* laser, const QVObject* target, float dt)
+{
+    const float scaled = dt * float(laser->GetAttack() - target->GetDefense());
+    return scaled > 0.f ? int(TruncateToInt(double(scaled))) : 0;
+}
+
+} // namespace
+
+QVObject* QVObjectManager::PlayerLaserHitLogic(QVLaserWeapon* laser, float dt)
+{
+    if (!laser)
+        return nullptr;
+    OBB* beam = laser->GetCollideInfo();
+    if (laser->GetCanThrough()) {
+        ForEach(m_enemies, [&](QVObject* enemy) {
+            if (enemy->IsAlive() && beam->isCollidWithOBB(enemy->GetCollideInfo())) {
+                enemy->PlayHitEffect();
+                enemy->Hit(LaserDamage(laser, enemy, dt));
+            }
+        });
+        return nullptr;
+    }
+    // A beam that does not pierce stops at the enemy nearest the bottom of the screen.
+    QVObject* nearest = nullptr;
+    ForEach(m_enemies, [&](QVObject* enemy) {
+        if (enemy->IsAlive() && (!nearest || enemy->getPositionY() < nearest->getPositionY()) &&
+            beam->isCollidWithOBB(enemy->GetCollideInfo()))
+            nearest = enemy;
+    });
+    if (nearest) {
+        nearest->PlayHitEffect();
+        nearest->Hit(LaserDamage(laser, nearest, dt));
+    }
+    return nearest;
+}
+
+QVObject* QVObjectManager::EnemyLaserHitLogic(QVLaserWeapon* laser, float dt)
+{
+    QVObject* player = m_player;
+    if (!laser || !player || !player->IsAlive() ||
+        !laser->GetCollideInfo()->isCollidWithOBB(player->GetCollideInfo()))
+        return nullptr;
+    player->PlayHitEffect();
+    player->Hit(LaserDamage(laser, player, dt));
+    return player;
 }

@@ -6,6 +6,7 @@
 #include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/Plane/QVWingPlane.h"
 #include "ObjectEx/QVDropItem.h"
+#include "ObjectEx/Weapon/QVLaserWeapon.h"
 #include "ObjectEx/Weapon/BulletKinds.h"
 
 #include "engine/base/Log.h"
@@ -67,6 +68,8 @@ QVObject* QVObjectManager::MakeObject(int type)
     case OBJECT_WING_PLANE: object = QVWingPlane::create(); break;
     case OBJECT_BOMB_WEAPON: object = QVBombWeapon::create(); break;
     case OBJECT_COMMON_WEAPON: object = QVCommonWeapon::create(); break;
+    case OBJECT_LASER_WEAPON:
+    case OBJECT_LASER_WEAPON_2: object = QVLaserWeapon::create(); break;
     case OBJECT_SPEED_WEAPON: object = QVSpeedWeapon::create(); break;
     case OBJECT_TRACK_WEAPON: object = QVTrackWeapon::create(); break;
     default: break;

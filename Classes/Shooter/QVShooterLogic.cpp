@@ -1,6 +1,7 @@
 #include "Shooter/QVShooterLogic.h"
 
 #include "ObjectEx/QVObjectManager.h"
+#include "ObjectEx/Weapon/QVLaserWeapon.h"
 #include "Scene/GameScene.h"
 #include "Shooter/QVShoot.h"
 #include "Shooter/QVShooter.h"
@@ -86,8 +87,13 @@ void QVShooterLogic::Fire(float degree, float speed)
 {
     if (!m_parent || !m_shooter)
         return;
-    if (m_shooter->GetType() == BULLET_LASER && m_weapon.Get())
-        return;
+    // A held beam that something else cleaned up (the clearing of enemy bullets, their turning into crystals, a
+    // bomber, the end of the battle) is held no more: the logic fires a new one.
+    if (m_shooter->GetType() == BULLET_LASER) {
+        QVWeapon* held = m_weapon.Get();
+        if (held && !held->NeedClean())
+            return;
+    }
     engine::Node* layer = nullptr;
     if (m_parent->IsUIObject()) {
         layer = m_parent->getParent();
@@ -107,6 +113,8 @@ void QVShooterLogic::Fire(float degree, float speed)
     weapon->SetUIObject(m_parent->IsUIObject());
     weapon->Init(m_shooter->GetResId());
     m_weapon.Set(weapon);
+    if (auto* beam = type == OBJECT_LASER_WEAPON ? dynamic_cast<QVLaserWeapon*>(weapon) : nullptr)
+        beam->SetPos(engine::Vec2(m_anchorX, m_anchorY));
     weapon->setPosition(m_parent->getPosition() + engine::Vec2(m_anchorX, -m_anchorY));
     weapon->SetAttack(ShareOfAttack(m_parent->GetAttack(), weapon->GetAttackFactor()));
     weapon->SetBulletSpeed(speed);

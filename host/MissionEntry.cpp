@@ -2,6 +2,8 @@
 
 #include "AppDelegate.h"
 #include "Scene/MainScene.h"
+#include "UI/Login.h"
+#include "UI/MyAnimation/NiceGirl.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -15,19 +17,29 @@ constexpr const char* kKey = "host::missionEntry";
 
 } // namespace
 
-void scheduleMissionEntry(AppDelegate& game, int mission, bool boss, int plane)
+void scheduleMissionEntry(AppDelegate& game, int mission, bool boss, int plane, bool waitForPlayer)
 {
     if (mission <= 0) {
         return;
     }
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
     scheduler->schedule(
-        [&game, mission, boss, plane, scheduler](float) {
+        [&game, mission, boss, plane, waitForPlayer, scheduler](float) {
             MainScene* scene = game.getMainScene();
             if (scene == nullptr || scene->GetStoryStep() != STORY_RUNNING) {
                 return;
             }
+            // A player answers the daily reward and the guide first, and cannot start a battle in a battle.
+            const NiceGirl* guide = scene->GetNiceGirl();
+            const Login* login = scene->GetLogin();
+            if (waitForPlayer && ((guide != nullptr && guide->isVisible()) || (login != nullptr && login->isVisible()))) {
+                return;
+            }
             scheduler->unschedule(kKey, &game);
+            if (scene->GetGameScene() != nullptr) {
+                engine::logTagged("host", "a battle is already running; mission %d is not entered", mission);
+                return;
+            }
             engine::logTagged("host", "going into mission %d%s with plane %d", mission, boss ? " (boss)" : "", plane);
             scene->ShowMissonLayer(boss);
             scene->SetPlaneID(plane);

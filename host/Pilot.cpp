@@ -4,6 +4,7 @@
 #include "ObjectEx/QVObjectManager.h"
 #include "Scene/GameScene.h"
 #include "Scene/MainScene.h"
+#include "UI/MyAnimation/NiceGirl.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -13,10 +14,12 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace host {
@@ -26,7 +29,7 @@ namespace {
 constexpr const char* kKey = "host::pilot";
 constexpr int kDragFinger = 1;
 constexpr float kTapPause = 0.6f;
-constexpr float kMaxStep = 9.0f;
+constexpr float kMaxStep = 14.0f;
 constexpr float kDangerRadius = 130.0f;
 constexpr float kCloseCall = 34.0f;
 constexpr float kDropReach = 260.0f;
@@ -52,6 +55,25 @@ engine::ui::Widget* shownWidget(engine::Node* node, const std::string& name)
         }
     }
     return nullptr;
+}
+
+// Every touchable widget a player can see, as its rectangle on the screen.
+template <class Visit>
+void forEachShownButton(engine::Node* node, Visit visit)
+{
+    if (node == nullptr || !node->isVisible()) {
+        return;
+    }
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(node); widget != nullptr && widget->isTouchEnabled()) {
+        const engine::Size size = widget->getContentSize();
+        const Vec2 low = widget->convertToWorldSpace(Vec2(0, 0));
+        const Vec2 high = widget->convertToWorldSpace(Vec2(size.width, size.height));
+        visit(engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                           std::abs(high.y - low.y)));
+    }
+    for (engine::Node* child : node->getChildren()) {
+        forEachShownButton(child, visit);
+    }
 }
 
 Vec2 onScreen(const engine::Node* node)
@@ -119,7 +141,7 @@ int Pilot::hudCount(const std::string& name) const
         }
         open.insert(open.end(), node->getChildren().begin(), node->getChildren().end());
     }
-    return 0;
+    return -1;
 }
 
 void Pilot::liftFinger()
@@ -148,6 +170,12 @@ void Pilot::step(float dt)
         }
     }
     m_screenPause -= dt;
+    // The daily reward and the guide lie over every screen and the battle: a player answers them first.
+    if (m_screenPause <= 0 && (tapWidget("Button_queding") || tapWidget("Button_lingqu") || tapGuide(main))) {
+        liftFinger();
+        m_screenPause = kTapPause;
+        return;
+    }
     if (battle != nullptr) {
         if (!m_wasInBattle) {
             m_battle = BattleReport{main->GetMisson(), main->GetMissonType(), main->GetPlaneID()};
@@ -155,7 +183,10 @@ void Pilot::step(float dt)
         m_wasInBattle = true;
         ++m_battle.frames;
         m_battle.seconds = battle->GetBattleTime();
-        m_battle.score = hudCount("AtlasLabel_score");
+        // The HUD goes with the result panel; the last score it showed stands.
+        if (const int score = hudCount("AtlasLabel_score"); score >= 0) {
+            m_battle.score = score;
+        }
         // Dialogs over the battle come first: the name, the ranking climb, the result, a pause.
         if (m_screenPause <= 0 && (tapWidget("setname_sure") || tapWidget("rankup_continue") || tapWidget("jixu"))) {
             liftFinger();
@@ -196,6 +227,40 @@ Pilot::~Pilot()
     if (m_wasInBattle) {
         report("unfinished");
     }
+}
+
+bool Pilot::tapGuide(MainScene* main)
+{
+    NiceGirl* guide = main->GetNiceGirl();
+    if (guide == nullptr || !guide->isVisible() || !guide->IsListening()) {
+        return false;
+    }
+    // A marked button is tapped where it shows through the highlight; a talk goes on with a tap anywhere.
+    engine::Node* frame = guide->GetHighlightFrame();
+    if (frame != nullptr && frame->isVisible()) {
+        const engine::Rect box = frame->getBoundingBox();
+        const engine::Rect opening(guide->convertToWorldSpace(box.origin), box.size);
+        Vec2 at(opening.getMidX(), opening.getMidY());
+        float best = 0;
+        forEachShownButton(engine::Director::getInstance()->getRunningScene(), [&](const engine::Rect& button) {
+            const float left = std::max(button.getMinX(), opening.getMinX());
+            const float right = std::min(button.getMaxX(), opening.getMaxX());
+            const float bottom = std::max(button.getMinY(), opening.getMinY());
+            const float top = std::min(button.getMaxY(), opening.getMaxY());
+            const float overlap = (right - left) * (top - bottom);
+            if (right > left && top > bottom && overlap > best) {
+                best = overlap;
+                at = Vec2((left + right) / 2, (bottom + top) / 2);
+            }
+        });
+        tapAt(at, 2);
+        engine::logTagged("pilot", "taps the guide's highlight");
+    } else {
+        const engine::Size screen = engine::Director::getInstance()->getWinSize();
+        tapAt(Vec2(screen.width / 2, screen.height / 2), 2);
+        engine::logTagged("pilot", "taps the guide's talk on");
+    }
+    return true;
 }
 
 void Pilot::report(const char* outcome) const
@@ -246,17 +311,46 @@ void Pilot::fly(float dt)
     Vec2 move = (goal - plane) * 0.12f;
     int nearBullets = 0;
     float closest = kDangerRadius;
-    forEachShown(ObjectManager()->GetEnemyBullets(), [&](const Vec2& bullet) {
-        const Vec2 away = plane - bullet;
-        const float distance = length(away);
-        if (distance >= kDangerRadius || distance < 0.001f) {
-            return;
+    std::unordered_map<const void*, Vec2> seen;
+    const auto& bullets = ObjectManager()->GetEnemyBullets();
+    for (int i = 0; i < bullets.count; ++i) {
+        const QVObject* object = bullets.slots[std::size_t(i)];
+        if (object == nullptr || !object->isVisible() || object->NeedClean()) {
+            continue;
         }
-        ++nearBullets;
-        closest = std::min(closest, distance);
-        const float push = (kDangerRadius - distance) / kDangerRadius;
-        move = move + away * (push * push * 14.0f / distance);
-    });
+        const Vec2 bullet = onScreen(object);
+        seen[object] = bullet;
+        const Vec2 offset = bullet - plane;
+        const float distance = length(offset);
+        if (distance >= kDangerRadius * 1.5f) {
+            continue;
+        }
+        // Where the bullet passes closest to the plane within the next half second, from how it moved last frame.
+        const auto last = m_lastBullets.find(object);
+        const Vec2 velocity = last != m_lastBullets.end() ? bullet - last->second : Vec2(0, 0);
+        const float speed2 = velocity.x * velocity.x + velocity.y * velocity.y;
+        float when = 0;
+        if (speed2 > 0.0001f) {
+            when = std::clamp(-(offset.x * velocity.x + offset.y * velocity.y) / speed2, 0.0f, 30.0f);
+        }
+        const Vec2 nearest = offset + velocity * when;
+        const float miss = length(nearest);
+        if (distance < kDangerRadius) {
+            ++nearBullets;
+            closest = std::min(closest, distance);
+        }
+        const float margin = 64.0f;
+        if (miss < margin && (when > 0 || distance < margin)) {
+            const Vec2 away = miss > 0.001f ? nearest * (-1.0f / miss) : Vec2(velocity.y, -velocity.x);
+            const float urgency = (margin - miss) / margin * 30.0f / (when + 6.0f);
+            move = move + away * (urgency * kMaxStep);
+        }
+    }
+    m_lastBullets = std::move(seen);
+    // Keep off the bottom edge, where there is no room left to dodge.
+    if (plane.y + move.y < 70) {
+        move.y = std::max(move.y, 70 - plane.y);
+    }
     const float step = length(move);
     if (step > kMaxStep) {
         move = move * (kMaxStep / step);

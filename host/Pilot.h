@@ -9,9 +9,11 @@
 #include "engine/base/Types.h"
 
 #include <random>
+#include <unordered_map>
 #include <string>
 
 class AppDelegate;
+class MainScene;
 namespace engine {
 class Node;
 namespace ui {
@@ -50,7 +52,9 @@ private:
     void tapAt(const engine::Vec2& at, int touchId);
     void fly(float dt);
     void liftFinger();
+    bool tapGuide(MainScene* main);
     void report(const char* outcome) const;
+    // The number a shown HUD atlas of that name reads, -1 when none is shown.
     int hudCount(const std::string& name) const;
 
     AppDelegate& m_game;
@@ -68,6 +72,8 @@ private:
     float m_wanderTime = 0;
     long m_taps = 0;
     BattleReport m_battle;
+    // Where each enemy bullet was last frame, to see where it is going.
+    std::unordered_map<const void*, engine::Vec2> m_lastBullets;
 };
 
 // --autoplay: a pilot stepped once a frame for the whole run.

@@ -45,7 +45,8 @@ int main(int argc, char** argv)
         application = host::createDemoApplication();
     } else {
         std::unique_ptr<AppDelegate> game = createGameApplication();
-        host::scheduleMissionEntry(*game, parsed.options.mission, parsed.options.boss, parsed.options.plane);
+        host::scheduleMissionEntry(*game, parsed.options.mission, parsed.options.boss, parsed.options.plane,
+                                  parsed.options.autoplay);
         if (parsed.options.autoplay) {
             host::schedulePilot(*game, static_cast<unsigned>(parsed.options.seed.value_or(1)),
                                 parsed.options.mission > 0);

@@ -64,8 +64,10 @@ float barPercent(int value, int max)
 
 MenuLayer::~MenuLayer()
 {
+    // The references held since Init keep the planes alive whatever the object manager let go of first.
     for (QVPlayerPlane* plane : m_vecDemoPlanes) {
         plane->SetCleanUp(true);
+        plane->release();
     }
     m_vecDemoPlanes.clear();
     m_vecPageDots.clear();
@@ -176,6 +178,7 @@ void MenuLayer::Init()
             wing->setPosition(plane->getPosition() + kWingOffsets[slot]);
             plane->AddWingPlane(wing);
         }
+        plane->retain();
         m_vecDemoPlanes.push_back(plane);
     }
     for (const char* entry : menuPoolSizes) {

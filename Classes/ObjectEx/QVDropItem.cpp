@@ -2,6 +2,7 @@
 
 #include "Action/Truncate.h"
 #include "Common/GameTables.h"
+#include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "ObjectEx/Weapon/QVMoveBy.h"
 
@@ -59,14 +60,16 @@ void QVDropItem::Tick(float dt)
                                        m_bounce, m_rectX, m_rectY, m_rectWidth, m_rectHeight));
         m_drifting = true;
     }
-    if (!player || !player->IsAlive())
+    auto* plane = dynamic_cast<QVPlayerPlane*>(player);
+    if (!plane || !plane->IsAlive())
         return;
     if (m_arrived) {
+        plane->PickItem(this);
         m_CleanUp = true;
         return;
     }
-    const int dx = TruncateToInt(double(player->getPositionX() - getPositionX()));
-    const int dy = TruncateToInt(double(player->getPositionY() - getPositionY()));
+    const int dx = TruncateToInt(double(plane->getPositionX() - getPositionX()));
+    const int dy = TruncateToInt(double(plane->getPositionY() - getPositionY()));
     const double distanceSquared = double(dx) * dx + double(dy) * dy;
     if (!m_magnetOn) {
         if (float(distanceSquared) < m_range * m_range)
@@ -79,7 +82,7 @@ void QVDropItem::Tick(float dt)
         m_flightTime = float(std::sqrt(distanceSquared) / double(m_moveSpeed));
     const float remaining = m_flightTime - m_flightElapsed;
     if (remaining <= 0.f) {
-        setPosition(player->getPosition());
+        setPosition(plane->getPosition());
         m_arrived = true;
         return;
     }

@@ -3,6 +3,7 @@
 // player is paused, and the animation of every id.
 #include "ObjectTestSupport.h"
 
+#include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/QVDropItem.h"
 
 #include "engine/base/Log.h"
@@ -20,7 +21,8 @@ protected:
     void SetUp() override
     {
         ObjectTest::SetUp();
-        player = Probe::create(OBJECT_PLAYER_PLANE, true, 240, 100);
+        player = QVPlayerPlane::create();
+        player->setPosition(240, 100);
         ObjectManager()->RigisterPlayer(player.get());
     }
     void TearDown() override
@@ -34,7 +36,8 @@ protected:
     {
         engine::RefPtr<QVDropItem> item = QVDropItem::create();
         item->onEnter();
-        item->Init(DROP_ITEM_CRYSTAL_1);
+        // A crystal worth nothing: its pick-up leaves the saved record alone.
+        item->Init(9);
         item->setPosition(x, y);
         item->SetTarget(magnet);
         item->SetTargetRange(range);
@@ -43,7 +46,7 @@ protected:
         item->InitAction(delay, 0, 0, 0, 90, 0, 0, false, false, 0, 0, 480, 800);
         return item;
     }
-    engine::RefPtr<Probe> player;
+    engine::RefPtr<QVPlayerPlane> player;
 };
 
 TEST_F(DropItemTest, TheDriftStartsOnTheFirstTickAfterTheDelay)
@@ -136,6 +139,11 @@ TEST_F(DropItemTest, WithoutALivePlayerTheItemOnlyDrifts)
     EXPECT_TRUE(item->IsDrifting());
     EXPECT_FALSE(item->HasArrived());
     ObjectManager()->RigisterPlayer(nullptr);
+    item->Tick(1.f / 60.f);
+    EXPECT_FALSE(item->HasArrived());
+    // A registered player that is not a player plane draws nothing either.
+    engine::RefPtr<Probe> stranger = Probe::create(OBJECT_WING_PLANE, true, 240, 100);
+    ObjectManager()->RigisterPlayer(stranger.get());
     item->Tick(1.f / 60.f);
     EXPECT_FALSE(item->HasArrived());
 }

@@ -28,6 +28,15 @@ ITEM_FILES = ["jinbi06", "huoli02", "huoli03", "zhuanhuan05", "jiaxie04", "baoxi
 SOUNDS_PLAYED = [2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 17, 18, 20, 21, 22, 24, 25, 26, 30, 35, 37, 38, 40]
 SOUNDS_LOOPING = [2, 3, 12]
 PARAMETER_ROWS = [16, 17, 18, 19] + list(range(21, 69))
+# The player planes' animation files by plane id, with the three forms each shows.
+PLANE_FILES = ["airplane", "airplane2", "airplane3", "zuheji", "erhaoji"]
+PLANE_FORMS = ["g_3", "g_8", "g_13"]
+# The beam looks by laser bullet id: the image of sheet "sucai" and the hit effect at the tip.
+LASER_STYLES = {17: ("laser1", "laser_hited"), 25: ("laser3", "laser_hited_red2"), 26: ("laser3", "laser_hited_red2"),
+                27: ("laser3", "laser_hited_red"), 28: ("laser3", "laser_hited_red"), 29: ("laser2", "laser_hited"),
+                37: ("laser3", "laser_hited_red2")}
+# A beam's collide box reaches this far from its origin, or it misses planes it is drawn over.
+BEAM_REACH = 854
 BOSS_MODELS = [22, 260, 115, 118, 116, 264, 504, 505, 506, 507, 508, 509]
 NAMED_FRAMES = {
     "ui/play": ["play_15.png", "play_15-2.png", "play_022-2.png", "play_023-2.png", "play_024-2.png",
@@ -338,6 +347,14 @@ class Checker:
             self.need(self.exists(image), "images the game names", f"{image} is missing")
         for n in range(1, 7):
             self.need_animation(f"wing{n}", "g_0", "wing planes")
+        for plane in PLANE_FILES:
+            for form in PLANE_FORMS:
+                self.need_animation(plane, form, "player planes")
+        for laser, (image, hit) in sorted(LASER_STYLES.items()):
+            where = f"laser {laser}"
+            self.need_frame(f"sucai_{image}.png", where, "sucai")
+            self.need(hit in EFFECTS, where, f"hit effect {hit!r} is not one of the fifty effects")
+            self.need(laser < len(self.tables["bullet"]), where, "has no line in db/bullet.txt")
         self.need_animation("dijiall", "baoxianfeiji", "bomber")
         for item in ITEM_FILES:
             self.need_animation(item, "g_0", "drop items")
@@ -433,6 +450,8 @@ class Checker:
                 model = self.pattern_int(keys.get("model ", "0"))
                 self.need(0 <= model < bullets, where, f"bullet {model} is not a line of db/bullet.txt")
                 kind = self.pattern_int(keys.get("bulletType ", "0"))
+                if kind in (3, 4) and 0 <= model < bullets:
+                    self.check_beam(where, model)
                 # Homing shots are made only for the plane whose group is user2; anywhere else they fire nothing.
                 self.need(kind != 1 or group == "user2", where, "homing bullets (type 1) fire only from user2")
         # A player plane's level lists shooters of its group by index.
@@ -445,6 +464,15 @@ class Checker:
             for index in indices:
                 self.need(0 <= index < count, f"db/user.txt row {row[0]}",
                           f"shooter index {index} is past the {count} patterns of {group}")
+
+    def check_beam(self, where, model):
+        """A laser pattern names a beam look, and the beam's box runs from its origin along the whole screen."""
+        if not self.need(model in LASER_STYLES, where, f"laser bullet {model} has no beam look, so nothing is drawn"):
+            return
+        row = self.tables["bullet"][model]
+        self.need(row[4] == 0 and row[6] >= BEAM_REACH, where,
+                  f"laser bullet {model}: collide box from y {row[4]} of height {row[6]} does not run from the "
+                  f"beam's origin for {BEAM_REACH} points")
 
     @staticmethod
     def pattern_int(text):

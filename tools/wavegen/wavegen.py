@@ -23,8 +23,9 @@ NAMES = ["Coastline", "Red Canyon", "Iron Sea", "Storm Front", "Ash Fields", "Fr
 
 # The enemy models each mission brings into its pools, by role (see data/db/enemy.py).
 ROLES = {
+    # The first flight teaches: its gunships stay home, so the heavy moments bring escorts.
     1: {"fighter": [2, 16, 18, 19], "escort": [4, 5, 7, 13, 17, 501], "carrier": [8, 10, 25, 26, 28],
-        "gunship": [24, 27, 30]},
+        "gunship": []},
     2: {"fighter": [2, 19, 31, 42, 45], "escort": [4, 5, 7, 33, 38, 46, 47], "carrier": [25, 26, 37, 41],
         "gunship": []},
     3: {"fighter": [52, 56, 68], "escort": [33, 54, 55, 510, 511, 512, 515, 516, 517, 518, 519, 520, 521],
@@ -49,7 +50,7 @@ ROLES = {
 
 # The formations each mission draws its timeline from, with weights: its own feel.
 MIXES = {
-    1: {"column": 3, "row": 2, "vee": 2, "pincer": 1, "zigzag": 1, "escorts": 1},
+    1: {"column": 3, "row": 2, "swoop": 2, "pincer": 1, "escorts": 1},
     2: {"stream": 3, "swoop": 3, "side": 2, "fan": 2, "escorts": 1, "column": 1},
     3: {"escorts": 3, "strafe": 3, "hover": 2, "column": 2, "row": 1},
     4: {"dive": 3, "weave": 3, "spin": 2, "vee": 1, "escorts": 1},
@@ -120,17 +121,23 @@ class Mission:
     def lane(self, low=70, high=410):
         return self.rng.randrange(low, high + 1, 10)
 
+    def gentle(self):
+        """The first mission's planes turn away before they reach the player's part of the sky."""
+        return self.level == 1
+
     def column(self):
         n = self.size(4, 8)
-        self.w.add(self.pick("fighter"), "e_down", self.lane(), num=n, gap=0.55, note="column")
+        x = self.lane()
+        action = ("e_swoop_right" if x < 240 else "e_swoop_left") if self.gentle() else "e_down"
+        self.w.add(self.pick("fighter"), action, x, num=n, gap=0.55, note="column")
         return n * 0.55
 
     def row(self):
         n = self.size(3, 6)
         dx = 70
         x = self.rng.randrange(60, 480 - 60 - dx * (n - 1) + 1, 10)
-        self.w.add(self.pick("fighter"), self.rng.choice(["e_down", "e_stop_shoot"]), x, num=n, off_x=dx,
-                   note="row")
+        action = "e_hover" if self.gentle() else self.rng.choice(["e_down", "e_stop_shoot"])
+        self.w.add(self.pick("fighter"), action, x, num=n, off_x=dx, note="row")
         return 2.0
 
     def vee(self):
@@ -299,24 +306,24 @@ def twin_bosses(w, left, right):
 def mission_one(w, m):
     """The first flight teaches: gentle formations, then a firing wall that ends with the 54th batch (the shield
     lesson follows it) and a swarm that ends with the 63rd (the bomb lesson)."""
-    single = {"column": 3, "row": 2, "zigzag": 1, "escorts": 1}
+    single = {"column": 3, "row": 2, "swoop": 1, "escorts": 1}
     m.begin(3.0)
     while len(w.batches) < 52:
-        m.step(MIXES[1], 1.5, 0.5)
+        m.step(MIXES[1], 2.0)
     del w.batches[52:]
     w.t = w.batches[-1]["pos"] / FRAMES_PER_SECOND + 2.5
     w.add(m.pick("escort"), "e_stop_shoot", 100, num=3, off_x=140, note="firing wall")
     w.add(m.pick("escort"), "e_stop_shoot", 170, y=-140, num=2, off_x=140, note="firing wall: the shield lesson")
     w.t += 7.0
     while len(w.batches) < 60:
-        m.step(single, 1.5, 0.5)
+        m.step(single, 2.0)
     w.add(18, "e_down", 60, num=6, off_x=72, note="swarm")
     w.add(19, "e_zigzag", 150, y=-140, num=4, off_x=60, gap=0.3, note="swarm, second wave")
     w.add(2, "e_down", 90, y=-240, num=5, off_x=75, gap=0.2, note="swarm, third wave: the bomb lesson")
     w.t += 6.0
     end = w.t + 16.0
     while w.t < end:
-        m.step(MIXES[1], 2.4)
+        m.step(MIXES[1], 2.6)
 
 
 def normal(number):

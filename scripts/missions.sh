@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Plays every mission of the default data set, normal and boss mode, with the pilot (--autoplay), headless and as
-# fast as frames can go, each from a fresh writable folder, and prints one line per mission: won, lost or
-# unfinished, battle seconds, score, frames. Fails when a run exits with an error or reports nothing.
+# fast as frames can go, and prints one line per mission: won, lost or unfinished, battle seconds, score, frames.
+# Normal mission 1 is played from a fresh install (prologue, daily reward, the tutorial's battle); every other
+# mission starts from a copy of the record that run left, where the pilot first finishes the tutorial. Fails when
+# a run exits with an error or reports nothing.
 #   scripts/missions.sh [BUILD_DIR] [MAX_FRAMES]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +19,7 @@ run_one() {
   local mission=$1 mode=$2 dir="$work/$1-$2" extra=()
   [ "$mode" = boss ] && extra=(--boss)
   mkdir -p "$dir"
+  [ -d "$work/base" ] && cp -r "$work/base/." "$dir/"
   if ! "$game" --headless --assets "$build/assets" --writable "$dir/" --seed "$mission" --mission "$mission" \
       "${extra[@]}" --autoplay --frames "$frames" >"$dir/out.txt" 2>"$dir/log.txt"; then
     echo "mission $mission $mode: the game failed (exit $?)"
@@ -33,8 +36,12 @@ export game build frames work
 
 jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
 status=0
+run_one 1 normal >"$work/report.txt" || status=1
+cp -r "$work/1-normal" "$work/base"
+rm -f "$work/base/out.txt" "$work/base/log.txt"
 for mission in $(seq 1 "$count"); do
-  printf '%s normal\n%s boss\n' "$mission" "$mission"
-done | xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1"' >"$work/report.txt" || status=1
+  [ "$mission" -gt 1 ] && printf '%s normal\n' "$mission"
+  printf '%s boss\n' "$mission"
+done | xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1"' >>"$work/report.txt" || status=1
 sort -k2,2n -k3,3 "$work/report.txt"
 exit $status

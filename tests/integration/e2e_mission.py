@@ -17,6 +17,13 @@ RECORD_KEY = b"Vq7r!Kd2#mW9x4Lp"
 NORMAL_PROGRESS_SLOT = 15
 
 
+def analytics_events(writable):
+    log = os.path.join(writable, "analytics.log")
+    if not os.path.exists(log):
+        return []
+    return [json.loads(line) for line in open(log) if line.strip()]
+
+
 def record_fields(path):
     data = open(path, "rb").read()
     plain = bytes(b ^ RECORD_KEY[i % len(RECORD_KEY)] for i, b in enumerate(data))
@@ -36,11 +43,7 @@ def main():
         print("\n".join(reports))
         if not reports or ": won," not in reports[0]:
             failures.append(f"mission 1 was not won: {reports}")
-        events = []
-        log = os.path.join(writable, "analytics.log")
-        if os.path.exists(log):
-            events = [json.loads(line) for line in open(log) if line.strip()]
-        kinds = [(e.get("event"), e.get("level")) for e in events]
+        kinds = [(e.get("event"), e.get("level")) for e in analytics_events(writable)]
         for wanted in [("startLevel", "1"), ("finishLevel", "1")]:
             if wanted not in kinds:
                 failures.append(f"analytics.log lacks {wanted}: {kinds}")

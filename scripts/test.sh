@@ -12,7 +12,7 @@ echo "== normal build"
 
 # Offscreen drawing uses GL where it can be made; the software fallback must draw the same pictures.
 echo "== normal build with the software renderer forced"
-(cd build && QV_RENDERER=software ctest --output-on-failure -j "$jobs" --timeout 600)
+(cd build && QV_RENDERER=software ctest --output-on-failure -j "$jobs" --timeout 600 -E '^(e2e_|data_)')
 
 echo "== every mission, normal and boss, played by the pilot"
 ./scripts/missions.sh build

@@ -17,10 +17,19 @@ echo "== normal build with the software renderer forced"
 echo "== every mission, normal and boss, played by the pilot"
 ./scripts/missions.sh build
 
+echo "== kill safety of the saved record, bad data files and memory over a soak"
+QV_KILL_MAX_MS=12000 ./scripts/killsafety.sh 10 build
+./scripts/baddata.sh --build build --sample 60
+./scripts/soak.sh 2 build
+
 echo "== sanitizer build"
 ./scripts/build.sh build-asan -DQV_SANITIZE=ON -DQV_TESTS=ON -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 900)
+# Leaks are the sanitizer tests' concern above; here they would only slow each of the damaged starts.
+echo "== bad data files in the sanitizer build"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./scripts/baddata.sh --build build-asan --sample 40 --missions 4 --timeout 120
 
 echo "== thread sanitizer: start-up with its loading thread"
 ./scripts/build.sh build-tsan -DQV_TSAN=ON -DQV_DESKTOP=OFF -DQV_TESTS=ON -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \

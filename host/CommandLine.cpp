@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 namespace host {
 
@@ -133,11 +134,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
         if (!takesValue) {
             return fail("unknown argument '" + arg + "' (see --help)");
         }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
+        // The next option is not this one's value: "--size --headless" lacks a size.
+        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
             return fail(arg + " needs a value (see --help)");
         }
         const std::string& value = args[++i];
         if (arg == "--assets") {
+            std::error_code error;
+            if (!std::filesystem::is_directory(value, error)) {
+                return fail("--assets names no folder: '" + value + "'");
+            }
             options.assetsDir = value;
         } else if (arg == "--writable") {
             options.writableDir = value;

@@ -39,14 +39,14 @@ Rect AffineTransform::apply(const Rect& r) const
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::inverted() const
+std::optional<AffineTransform> AffineTransform::inverted() const
 {
     float det = a * d - b * c;
-    if (det == 0.f) {
-        return IDENTITY;
+    if (det == 0.f || !std::isfinite(det)) {
+        return std::nullopt;
     }
     float inv = 1.f / det;
-    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+    return AffineTransform{d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
 } // namespace engine

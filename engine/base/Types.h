@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -166,7 +167,8 @@ struct AffineTransform {
                 a * first.tx + c * first.ty + tx,
                 b * first.tx + d * first.ty + ty};
     }
-    AffineTransform inverted() const;
+    // None when the transform flattens the plane (a scale of 0): no point maps back.
+    std::optional<AffineTransform> inverted() const;
 
     static const AffineTransform IDENTITY;
 };

@@ -66,6 +66,14 @@ void ClippingNode::onExit()
     Node::onExit();
 }
 
+void ClippingNode::cleanup()
+{
+    Node::cleanup();
+    if (_stencil) {
+        _stencil->cleanup();
+    }
+}
+
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty)
 {
     if (!_visible || !_stencil) {

@@ -107,8 +107,7 @@ void Node::addChild(Node* child, int localZOrder)
 
 void Node::addChild(Node* child, int localZOrder, int tag)
 {
-    if (!child) {
-        log("Node::addChild: null child refused");
+    if (!canAdopt(child)) {
         return;
     }
     child->_tag = tag;
@@ -117,24 +116,32 @@ void Node::addChild(Node* child, int localZOrder, int tag)
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name)
 {
-    if (!child) {
-        log("Node::addChild: null child refused");
+    if (!canAdopt(child)) {
         return;
     }
     child->_name = name;
     insertChild(child, localZOrder);
 }
 
-void Node::insertChild(Node* child, int z)
+bool Node::canAdopt(const Node* child) const
 {
+    if (!child) {
+        log("Node::addChild: null child refused");
+        return false;
+    }
     if (child->_parent) {
         log("Node::addChild: the child already has a parent; refused");
-        return;
+        return false;
     }
     if (child == this) {
         log("Node::addChild: a node cannot be its own child; refused");
-        return;
+        return false;
     }
+    return true;
+}
+
+void Node::insertChild(Node* child, int z)
+{
     child->retain();
     child->_localZOrder = z;
     child->_orderOfArrival = nextOrderOfArrival();
@@ -390,14 +397,18 @@ AffineTransform Node::getNodeToWorldTransform() const
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const
+std::optional<AffineTransform> Node::getWorldToNodeTransform() const
 {
     return getNodeToWorldTransform().inverted();
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+std::optional<Vec2> Node::convertToNodeSpace(const Vec2& worldPoint) const
 {
-    return getWorldToNodeTransform().apply(worldPoint);
+    const std::optional<AffineTransform> toNode = getWorldToNodeTransform();
+    if (!toNode) {
+        return std::nullopt;
+    }
+    return toNode->apply(worldPoint);
 }
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const

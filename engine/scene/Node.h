@@ -98,8 +98,9 @@ public:
     // Transforms.
     const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
-    AffineTransform getWorldToNodeTransform() const;
-    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    // None while the node or an ancestor is scaled to nothing: such a node has no inside to convert into.
+    std::optional<AffineTransform> getWorldToNodeTransform() const;
+    std::optional<Vec2> convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // Content rectangle in the parent's space.
     Rect getBoundingBox() const;
@@ -145,6 +146,8 @@ public:
 protected:
     Node();
     void markTransformDirty();
+    // Logs and refuses a null child, one that has a parent, or the node itself; a refused child is left unchanged.
+    bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int z);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void childrenSortIfNeeded();

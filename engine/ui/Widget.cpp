@@ -107,8 +107,8 @@ void Widget::setAdaptedSize(const Size& size)
 
 bool Widget::hitTest(const Vec2& worldPoint) const
 {
-    const Vec2 local = convertToNodeSpace(worldPoint);
-    return Rect(Vec2::ZERO, _contentSize).containsPoint(local);
+    const std::optional<Vec2> local = convertToNodeSpace(worldPoint);
+    return local && Rect(Vec2::ZERO, _contentSize).containsPoint(*local);
 }
 
 bool Widget::isAncestorsVisible() const

@@ -175,7 +175,10 @@ TEST_F(GameProgram, MissionOptionEntersThatBattleOnceStartUpHasFinished)
 
 TEST_F(GameProgram, BadArgumentsExitWithTwoAndOneLine)
 {
-    for (const char* arguments : {"--bogus", "--size 12", "--frames", "--screenshot-every 5"}) {
+    const std::string missingAssets = "--headless --frames 2 --assets '" + (dir.path() / "none").string() + "'";
+    for (const std::string& arguments :
+         {std::string("--bogus"), std::string("--size 12"), std::string("--frames"), std::string("--size --headless"),
+          std::string("--screenshot-every 5"), missingAssets}) {
         EXPECT_EQ(run(arguments), 2) << arguments;
         std::string err = dir.read("err.txt");
         EXPECT_EQ(err.rfind("game: ", 0), 0u) << err;

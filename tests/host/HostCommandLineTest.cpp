@@ -1,6 +1,8 @@
 // The game program's command line: accepted forms, defaults, and the one-line errors of bad arguments.
 #include "host/CommandLine.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -34,14 +36,15 @@ TEST(HostCommandLine, NoArgumentsGiveTheDefaults)
 
 TEST(HostCommandLine, EveryOptionIsTaken)
 {
-    auto parsed = parseCommandLine({"--assets", "a", "--writable", "/tmp/w", "--size", "540x960", "--seed", "-7",
+    testing_support::TempDir assets;
+    auto parsed = parseCommandLine({"--assets", assets.path().string(), "--writable", "/tmp/w", "--size", "540x960", "--seed", "-7",
                                     "--headless", "--frames", "120", "--screenshot-every", "60", "--screenshot-dir",
                                     "shots", "--mission", "12", "--boss", "--plane", "3", "--renderer", "software",
                                     "--update-server", "http://127.0.0.1:8080/server", "--autoplay"},
                                    kExecutableDir, kUserData);
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
-    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.assetsDir, assets.path().string());
     EXPECT_EQ(o.writableDir, "/tmp/w/");
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
@@ -87,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{{"extra"}, "unknown argument 'extra'"},
                     BadArguments{{"--assets"}, "--assets needs a value"},
                     BadArguments{{"--writable", ""}, "--writable needs a value"},
+                    BadArguments{{"--size", "--headless"}, "--size needs a value"},
+                    BadArguments{{"--assets", "--demo"}, "--assets needs a value"},
+                    BadArguments{{"--assets", "/no/such/folder"}, "--assets names no folder: '/no/such/folder'"},
                     BadArguments{{"--size", "480"}, "not '480'"},
                     BadArguments{{"--size", "0x800"}, "not '0x800'"},
                     BadArguments{{"--size", "480x-1"}, "not '480x-1'"},

@@ -41,7 +41,17 @@ TEST(AffineTransform, ComposeAndInvert)
     engine::Vec2 p = both.apply(engine::Vec2(1, 1));
     EXPECT_FLOAT_EQ(p.x, 7);
     EXPECT_FLOAT_EQ(p.y, 2);
-    engine::Vec2 back = both.inverted().apply(p);
+    ASSERT_TRUE(both.inverted());
+    engine::Vec2 back = both.inverted()->apply(p);
     EXPECT_NEAR(back.x, 1, 1e-5);
     EXPECT_NEAR(back.y, 1, 1e-5);
+}
+
+TEST(AffineTransform, AFlattenedPlaneHasNoInverse)
+{
+    const engine::AffineTransform flattened[] = {
+        {0, 0, 0, 0, 240, 400}, {2, 0, 0, 0, 0, 0}, {0, 0, 0, 3, 0, 0}, {1, 2, 2, 4, 0, 0}, {NAN, 0, 0, 1, 0, 0}};
+    for (const engine::AffineTransform& t : flattened) {
+        EXPECT_FALSE(t.inverted()) << t.a << " " << t.b << " " << t.c << " " << t.d;
+    }
 }

@@ -3,6 +3,9 @@
 #include "../base/DirectorFixture.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "../base/StepAction.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Layer.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +29,21 @@ std::vector<std::string> namesOf(const Node* parent)
     }
     return names;
 }
+
+// A node that reports its own destruction.
+class TrackedNode : public Node {
+public:
+    static TrackedNode* create(bool* destroyed)
+    {
+        auto* node = engine::createAndInit<TrackedNode>();
+        node->_destroyed = destroyed;
+        return node;
+    }
+    ~TrackedNode() override { *_destroyed = true; }
+
+private:
+    bool* _destroyed = nullptr;
+};
 
 Node* named(const char* name)
 {
@@ -111,6 +129,38 @@ TEST_F(NodeTest, ChildHandlingByTagAndNameAndRefusals)
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+TEST_F(NodeTest, ARefusedChildKeepsItsTagAndName)
+{
+    Node* parent = Node::create();
+    Node* child = named("kept");
+    parent->addChild(child, 3, 42);
+    Node* other = Node::create();
+    engine::LogCapture capture;
+    other->addChild(child, 0, 7);
+    other->addChild(child, 0, std::string("taken"));
+    other->addChild(other, 0, 9);
+    EXPECT_EQ(capture.count("refused"), 3u);
+    EXPECT_EQ(child->getTag(), 42);
+    EXPECT_EQ(child->getName(), "kept");
+    EXPECT_EQ(other->getTag(), -1);
+    EXPECT_EQ(parent->getChildByTag(42), child);
+}
+
+TEST_F(NodeTest, AClippingNodesStencilIsCleanedUpWithIt)
+{
+    engine::Scene* scene = runScene();
+    bool destroyed = false;
+    auto* stencil = TrackedNode::create(&destroyed);
+    auto* clip = engine::ClippingNode::create(stencil);
+    scene->addChild(clip);
+    stencil->runAction(engine_test::StepAction::create([](float) {}));
+    frames(1);
+    clip->removeFromParentAndCleanup(true);
+    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActionsInTarget(stencil), 0u);
+    frames(1);
+    EXPECT_TRUE(destroyed);
+}
+
 struct TransformCase {
     const char* name;
     Vec2 position;
@@ -138,7 +188,8 @@ TEST_P(NodeTransform, MapsLocalPointsToTheParentAndBack)
     Vec2 p = node->getNodeToParentTransform().apply(c.local);
     EXPECT_NEAR(p.x, c.expectedParent.x, 1e-3f);
     EXPECT_NEAR(p.y, c.expectedParent.y, 1e-3f);
-    Vec2 back = node->convertToNodeSpace(p);
+    ASSERT_TRUE(node->convertToNodeSpace(p));
+    Vec2 back = *node->convertToNodeSpace(p);
     EXPECT_NEAR(back.x, c.local.x, 1e-3f);
     EXPECT_NEAR(back.y, c.local.y, 1e-3f);
 }
@@ -175,7 +226,8 @@ TEST_F(NodeTest, WorldTransformsComposeUpTheTree)
     Vec2 world = child->convertToWorldSpace(Vec2::ZERO);
     EXPECT_NEAR(world.x, 120.f, 1e-3f);
     EXPECT_NEAR(world.y, 90.f, 1e-3f);
-    Vec2 local = child->convertToNodeSpace(Vec2(120, 90));
+    ASSERT_TRUE(child->convertToNodeSpace(Vec2(120, 90)));
+    Vec2 local = *child->convertToNodeSpace(Vec2(120, 90));
     EXPECT_NEAR(local.x, 0.f, 1e-3f);
     EXPECT_NEAR(local.y, 0.f, 1e-3f);
 

@@ -133,6 +133,26 @@ TEST_F(SpriteTest, SpriteKeepsItsFrameAndTextureAliveAfterTheCachesLetGo)
     sprite->release();
 }
 
+TEST_F(SpriteTest, TheCacheLetsGoOfTexturesNothingElseHolds)
+{
+    engine::TextureCache* cache = director->getTextureCache();
+    dir.write("loose.png", engine_test::pngHeader(8, 8));
+    ASSERT_NE(cache->addImage(dir.str() + "loose.png"), nullptr);
+    Sprite* sprite = Sprite::createWithSpriteFrameName("trim.png");
+    sprite->retain();
+    ASSERT_EQ(cache->getTextureCount(), 2u);
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+    EXPECT_EQ(cache->getTextureForKey(dir.str() + "loose.png"), nullptr);
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey(dir.str() + "sheet.png"), sprite->getTexture()) << "the sprite still shows it";
+    sprite->release();
+    engine::AutoreleasePool::getInstance().clear();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+}
+
 TEST_F(SpriteTest, TintAndOpacityAreTheVertexColours)
 {
     Sprite* sprite = Sprite::createWithSpriteFrameName("trim.png");

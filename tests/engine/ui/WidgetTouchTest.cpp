@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Blocker{"hidden_ancestor", [](Layout* p, Button*) { p->setVisible(false); }},
                     Blocker{"touch_off", [](Layout*, Button* b) { b->setTouchEnabled(false); }},
                     Blocker{"disabled", [](Layout*, Button* b) { b->setEnabled(false); }},
+                    // A panel popping out passes through a scale of 0, where nothing is inside it.
+                    Blocker{"scaled_to_nothing", [](Layout*, Button* b) { b->setScale(0.f); }},
+                    Blocker{"ancestor_scaled_to_nothing", [](Layout* p, Button*) { p->setScaleY(0.f); }},
                     Blocker{"outside_a_clipping_parent",
                             [](Layout* p, Button*) {
                                 p->setContentSize(Size(100, 100));

@@ -1,5 +1,5 @@
 // Fuzzes the script parser: any bytes as the lines of one script, parsed into a tree and run for a few frames on
-// a battle object.
+// a battle object, then passed over in one long step as a jump of the boss's HP test passes over it.
 #include "FuzzStart.h"
 
 #include "Action/QVAction.h"
@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -29,23 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         script.AddScriptCommand(text.substr(start, end - start));
         start = end + 1;
     }
-    // A counted loop that a step passes over runs all its rounds at once, so huge counts (any negative count but
-    // -1 reads as one) or deep nesting only make an input slow; they are kept small here.
-    int loops = 0;
-    for (const std::string& line : script.GetLines()) {
-        if (line.size() > 5 && line.compare(1, 5, "loop ") == 0) {
-            const int count = std::atoi(line.c_str() + 6);
-            if (count < -1 || count > 64 || ++loops > 3)
-                return 0;
-        }
-    }
+    // Loop counts and nesting are the fuzzer's to choose: one step runs a bounded number of rounds however the
+    // loops nest. What a round costs grows with the lines inside it, so scripts stay short.
+    if (script.GetLines().size() > 100)
+        return 0;
     engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
     engine::RefPtr<QVObject> object = QVObject::create();
     object->onEnter();
     engine::FiniteTimeAction* tree = script.ParseScript(QVAction::kRestartMarker);
     tree->setTag(9999);
     actions->addAction(tree, object.get(), false);
-    for (float dt : {0.f, 1.f / 60.f, 1.f / 30.f, 1.f / 60.f})
+    for (float dt : {0.f, 1.f / 60.f, 1.f / 30.f, 1.f / 60.f, 20000.f})
         actions->update(dt);
     actions->removeAllActions();
     object->onExit();

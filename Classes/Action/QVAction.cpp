@@ -154,7 +154,25 @@ engine::FiniteTimeAction* QVAction::ParseScript(int repeat)
 {
     if (repeat == kRestartMarker)
         m_cursor = 0;
-    return ParseBlock(repeat);
+    m_depth = 0;
+    m_tooDeep = false;
+    engine::FiniteTimeAction* tree = ParseBlock(repeat);
+    return m_tooDeep ? ShortDelay() : tree;
+}
+
+engine::FiniteTimeAction* QVAction::ParseNested(int repeat)
+{
+    if (m_depth == kMaxNesting) {
+        engine::log("event %s: blocks nest deeper than %d at line %d; the script is refused and waits %.1f s",
+                    m_eventID.c_str(), kMaxNesting, m_cursor, double(kShortDelay));
+        m_tooDeep = true;
+        m_cursor = int(m_lines.size());
+        return ShortDelay();
+    }
+    ++m_depth;
+    engine::FiniteTimeAction* block = ParseBlock(repeat);
+    --m_depth;
+    return block;
 }
 
 engine::FiniteTimeAction* QVAction::ParseBlock(int repeat)
@@ -167,9 +185,9 @@ engine::FiniteTimeAction* QVAction::ParseBlock(int repeat)
             if (pieces.size() < 2)
                 engine::log("event %s: \"loop\" without a count on line %d; it repeats 0 times", m_eventID.c_str(),
                             m_cursor);
-            actions.push_back(ParseBlock(pieces.size() < 2 ? 0 : std::atoi(pieces[1].c_str())));
+            actions.push_back(ParseNested(pieces.size() < 2 ? 0 : std::atoi(pieces[1].c_str())));
         } else if (word == "{" || word == "sync") {
-            actions.push_back(ParseBlock(0));
+            actions.push_back(ParseNested(0));
         } else if (word == "endLoop") {
             engine::ActionInterval* body = SequenceOf(actions);
             if (repeat == -1)

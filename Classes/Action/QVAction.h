@@ -15,6 +15,9 @@ class QVAction {
 public:
     // The repeat value that restarts parsing from the first line; the whole script is parsed under it.
     static constexpr int kRestartMarker = INT_MIN;
+    // Blocks nested deeper than this refuse the whole script (it becomes a short delay, with a log line), so no
+    // script text can run the parser out of stack.
+    static constexpr int kMaxNesting = 64;
 
     void SetEventID(const std::string& id) { m_eventID = id; }
     void SetName(const std::string& name) { m_name = name; }
@@ -26,7 +29,7 @@ public:
     const std::vector<std::string>& GetLines() const { return m_lines; }
 
     // Parses lines from the cursor until the block with repeat value `repeat` ends, and returns it as one action.
-    // Never null: a block without actions becomes a short delay.
+    // Never null: a block without actions, or a script nested too deeply, becomes a short delay.
     engine::FiniteTimeAction* ParseScript(int repeat);
     // The action of one command line (pieces[0] the word, pieces[1] the parameter text). Never null: an unknown
     // word, or a command without the parameters it reads, becomes a short delay.
@@ -40,6 +43,8 @@ public:
 private:
     // Parses one block; nested blocks come here directly, so that no count read from a line restarts the script.
     engine::FiniteTimeAction* ParseBlock(int repeat);
+    // A block opened inside the one being parsed, within the nesting limit.
+    engine::FiniteTimeAction* ParseNested(int repeat);
     engine::ActionInterval* SequenceOf(const std::vector<engine::FiniteTimeAction*>& actions);
     // A block without actions (nothing to sequence) waits a short moment, with a log line.
     engine::ActionInterval* EmptyBlock();
@@ -48,5 +53,7 @@ private:
     std::string m_name;
     std::string m_info;
     int m_cursor = 0;
+    int m_depth = 0;
+    bool m_tooDeep = false;
     std::vector<std::string> m_lines;
 };

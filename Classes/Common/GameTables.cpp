@@ -2,7 +2,10 @@
 
 #include "Common/Utils.h"
 
+#include "engine/base/Log.h"
+
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -197,14 +200,30 @@ const char* const animNameNormal = "g_3";
 const char* const animNameCrazy = "g_8";
 const char* const animNameTransform = "g_13";
 
+namespace {
+
+const PoolList& missionPool(int mission, int which, const char* what)
+{
+    static const PoolList empty{nullptr, 0};
+    constexpr int missions = int(std::size(missionPoolLists)) / 2;
+    if (mission < 1 || mission > missions) {
+        engine::log("mission %d has no %s pool list (missions are 1 to %d); nothing is made ahead", mission, what,
+                    missions);
+        return empty;
+    }
+    return missionPoolLists[(mission - 1) * 2 + which];
+}
+
+} // namespace
+
 const PoolList& missionEnemyPool(int mission)
 {
-    return missionPoolLists[(mission - 1) * 2];
+    return missionPool(mission, 0, "enemy");
 }
 
 const PoolList& missionBulletPool(int mission)
 {
-    return missionPoolLists[(mission - 1) * 2 + 1];
+    return missionPool(mission, 1, "bullet");
 }
 
 bool ParsePoolEntry(const char* entry, int& id, int& count)

@@ -22,7 +22,7 @@ extern const char* const animNameNormal;
 extern const char* const animNameCrazy;
 extern const char* const animNameTransform;
 
-// The lists of mission 1 to 12.
+// The lists of mission 1 to 12; any other mission has empty lists, with a log line.
 const PoolList& missionEnemyPool(int mission);
 const PoolList& missionBulletPool(int mission);
 

@@ -80,6 +80,11 @@ bool QVFileUtils::GetFileByName(const std::string& name, std::string& text, bool
         length = std::ftell(file);
     }
     engine::log("count the file content len = %ld", length);
+    if (length > kMaxFileLength) {
+        std::fclose(file);
+        engine::log("%s is longer than %ld bytes; it is not read", path.c_str(), kMaxFileLength);
+        return false;
+    }
     bool ok = length >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
     if (ok) {
         buffer.assign(static_cast<std::size_t>(length) + 1, 0);
@@ -94,6 +99,10 @@ bool QVFileUtils::GetFileByName(const std::string& name, std::string& text, bool
     }
     engine::log("has read content = %s", buffer.data());
     encrypt(buffer.data(), static_cast<std::size_t>(length));
+    if (length > 0 && buffer[0] == 0) {
+        engine::log("%s deciphers to nothing", path.c_str());
+        return false;
+    }
     text = buffer.data();
     return true;
 }

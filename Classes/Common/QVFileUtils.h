@@ -22,8 +22,11 @@ public:
     static void Get_UI_Json_FullPath(std::string& name);
     static void AddSpriteFrameCache(const std::string& plist, const std::string& texture);
 
+    // The most bytes such a file may hold; a longer one is not read at all.
+    static constexpr long kMaxFileLength = 64 * 1024;
     // The file writable directory + name, deciphered, up to its first NUL. False when it cannot be opened or
-    // read (logged); text is then empty. exists tells a missing file from an unreadable one.
+    // read, is longer than kMaxFileLength, or holds bytes that decipher to nothing (logged); text is then empty.
+    // exists tells a missing file from an unreadable one.
     static bool GetFileByName(const std::string& name, std::string& text, bool* exists = nullptr);
     // Enciphers text into writable directory + name through a temporary file renamed over it; false (with the
     // line "save file error.") when it cannot be written, and the old file is then untouched.

@@ -118,6 +118,7 @@ void QVDBManager::LoadDB()
 {
     std::string text;
     bool exists = false;
+    _inMemoryOnly = false;
     const bool read = QVFileUtils::GetFileByName(kFileName, text, &exists);
     if (read && text.empty()) {
         engine::log("%s is empty; a new record is written", kFileName);
@@ -127,13 +128,17 @@ void QVDBManager::LoadDB()
         const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
         const std::string aside = path + kSetAsideSuffix;
         const bool moved = std::rename(path.c_str(), aside.c_str()) == 0;
-        engine::log("%s cannot be read as a record; %s, and a new record is written", kFileName,
-                    moved ? ("it was moved to " + aside).c_str() : "it could not be moved aside");
         if (!moved) {
+            engine::log("%s cannot be read as a record and could not be moved aside; the game keeps a new record "
+                        "in memory only and saves nothing over the file",
+                        kFileName);
+            _inMemoryOnly = true;
             Reset();
             calcPlayerData();
             return;
         }
+        engine::log("%s cannot be read as a record; it was moved to %s, and a new record is written", kFileName,
+                    aside.c_str());
         Reset();
     } else {
         calcPlayerData();
@@ -145,6 +150,9 @@ void QVDBManager::LoadDB()
 
 bool QVDBManager::SaveDB()
 {
+    if (_inMemoryOnly) {
+        return false;
+    }
     return QVFileUtils::SaveFile(kFileName, RecordText());
 }
 

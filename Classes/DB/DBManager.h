@@ -49,9 +49,11 @@ public:
 
     QVDBManager();
 
-    // Reads the record. A missing file gets the defaults saved; a file that cannot be read or does not parse
-    // is moved aside (qv.db.bad) before the defaults are saved, so it is never lost.
+    // Reads the record. A missing or empty file gets the defaults saved; a file that cannot be read or does not
+    // parse is moved aside (qv.db.bad) before the defaults are saved, so it is never lost. When it cannot be
+    // moved aside, the record lives in memory only and no save writes over the file until the next LoadDB.
     void LoadDB();
+    // False, writing nothing, while the record lives in memory only.
     bool SaveDB();
     // The record's text: version, slots, task states and name joined by ':'.
     std::string RecordText() const;
@@ -124,6 +126,7 @@ private:
     int missionCount() const;
     void riseProgress(int slot);
 
+    bool _inMemoryOnly = false;
     bool _bossMission = false;
     int _currMission = 1;
     int _currMissionLevel = 1;

@@ -1,7 +1,10 @@
 #include "Resource/ZpFiles.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <zlib.h>
 
 namespace zp {
@@ -97,24 +100,36 @@ unsigned long CompressedFile::read(unsigned char* buffer, unsigned long length)
         return 0;
     }
     std::lock_guard lock(_package->mutex());
-    if (_chunkCount == 1) {
-        if (!readOneChunk(buffer, count)) {
+    // The content size comes from the file; a claim too large for memory fails the read instead of the game.
+    try {
+        if (!readRange(buffer, count)) {
             return 0;
         }
-    } else {
-        const uint64_t first = _readPos / _chunkSize;
-        const uint64_t last = (_readPos + count - 1) / _chunkSize;
-        for (uint64_t chunk = first; chunk <= last; ++chunk) {
-            const uint64_t chunkStart = chunk * _chunkSize;
-            const uint64_t from = std::max<uint64_t>(_readPos, chunkStart);
-            const uint64_t to = std::min<uint64_t>(_readPos + count, chunkStart + _chunkSize);
-            if (!readChunk(chunk, from - chunkStart, to - from, buffer + (from - _readPos))) {
-                return 0;
-            }
-        }
+    } catch (const std::bad_alloc&) {
+        engine::logTagged("zp", "%s: not enough memory to read %llu bytes of an entry",
+                          _package->packageFilename(), static_cast<unsigned long long>(count));
+        return 0;
     }
     _readPos += count;
     return static_cast<unsigned long>(count);
+}
+
+bool CompressedFile::readRange(unsigned char* buffer, uint64_t count)
+{
+    if (_chunkCount == 1) {
+        return readOneChunk(buffer, static_cast<unsigned long>(count));
+    }
+    const uint64_t first = _readPos / _chunkSize;
+    const uint64_t last = (_readPos + count - 1) / _chunkSize;
+    for (uint64_t chunk = first; chunk <= last; ++chunk) {
+        const uint64_t chunkStart = chunk * _chunkSize;
+        const uint64_t from = std::max<uint64_t>(_readPos, chunkStart);
+        const uint64_t to = std::min<uint64_t>(_readPos + count, chunkStart + _chunkSize);
+        if (!readChunk(chunk, from - chunkStart, to - from, buffer + (from - _readPos))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CompressedFile::unpack(uint64_t fileOffset, uint64_t stored, unsigned char* dest, uint64_t unpacked)

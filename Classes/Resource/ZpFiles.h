@@ -50,6 +50,8 @@ public:
     unsigned long read(unsigned char* buffer, unsigned long length) override;
 
 private:
+    // The count bytes from the read position, through the chunks they fall in.
+    bool readRange(unsigned char* buffer, uint64_t count);
     bool readOneChunk(unsigned char* buffer, unsigned long length);
     bool readChunk(uint64_t chunkIndex, uint64_t offset, uint64_t length, unsigned char* dest);
     // Unpacks stored bytes of the file into exactly unpacked bytes at dest.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <zlib.h>
 
 namespace zp {
@@ -72,7 +73,11 @@ IPackage* open(const char* filename, unsigned long flags)
         engine::logTagged("zp", "%s: a writable pack needs its names", filename);
         return nullptr;
     }
-    auto* package = new Package(filename, readonly, readFilename);
+    auto* package = new (std::nothrow) Package(filename, readonly, readFilename);
+    if (package == nullptr) {
+        engine::logTagged("zp", "%s: not enough memory to open", filename);
+        return nullptr;
+    }
     if (!package->valid()) {
         delete package;
         return nullptr;
@@ -119,14 +124,20 @@ Package::Package(const char* filename, bool readonly, bool readFilename)
         engine::logTagged("zp", "%s: cannot be opened", filename);
         return;
     }
-    if (!readHeader() || !readFileEntries() || !readFilenames() || !buildHashTable()) {
+    bool ok = false;
+    try {
+        ok = readHeader() && readFileEntries() && readFilenames() && buildHashTable();
+        if (ok && !_readonly) {
+            _chunkData.resize(_header.chunkSize);
+            _compressBuffer.resize(_header.chunkSize);
+        }
+    } catch (const std::bad_alloc&) {
+        engine::logTagged("zp", "%s: not enough memory to open", filename);
+        ok = false;
+    }
+    if (!ok) {
         std::fclose(_stream);
         _stream = nullptr;
-        return;
-    }
-    if (!_readonly) {
-        _chunkData.resize(_header.chunkSize);
-        _compressBuffer.resize(_header.chunkSize);
     }
 }
 
@@ -170,8 +181,13 @@ bool Package::readHeader()
         engine::logTagged("zp", "%s: the name block lies outside the file", name);
         return false;
     }
-    if (_header.chunkSize < MIN_CHUNK_SIZE) {
-        engine::logTagged("zp", "%s: chunk size %u is below %lu", name, _header.chunkSize, MIN_CHUNK_SIZE);
+    if (_header.chunkSize < MIN_CHUNK_SIZE || _header.chunkSize > MAX_CHUNK_SIZE) {
+        engine::logTagged("zp", "%s: chunk size %u is outside %lu to %u", name, _header.chunkSize, MIN_CHUNK_SIZE,
+                          MAX_CHUNK_SIZE);
+        return false;
+    }
+    if (_header.fileCount > MAX_ENTRY_COUNT) {
+        engine::logTagged("zp", "%s: %u entries is more than %u", name, _header.fileCount, MAX_ENTRY_COUNT);
         return false;
     }
     if (_header.version != PACKAGE_VERSION && !_readonly) {
@@ -181,8 +197,9 @@ bool Package::readHeader()
     if (_header.fileEntrySize == 0) {
         _header.fileEntrySize = MIN_ENTRY_SIZE;
     }
-    if (_header.fileEntrySize < MIN_ENTRY_SIZE) {
-        engine::logTagged("zp", "%s: entry size %u is below %u", name, _header.fileEntrySize, MIN_ENTRY_SIZE);
+    if (_header.fileEntrySize < MIN_ENTRY_SIZE || _header.fileEntrySize > MAX_ENTRY_SIZE) {
+        engine::logTagged("zp", "%s: entry size %u is outside %u to %u", name, _header.fileEntrySize, MIN_ENTRY_SIZE,
+                          MAX_ENTRY_SIZE);
         return false;
     }
     _packageEnd = _header.filenameOffset + _header.allFilenameSize;
@@ -218,6 +235,13 @@ bool Package::readFilenames()
     const char* name = _packageFilename.c_str();
     if (_header.allFilenameSize == 0) {
         engine::logTagged("zp", "%s: the name block is missing", name);
+        return false;
+    }
+    // Each name the reader keeps takes at most MAX_NAME_LENGTH bytes and its line end.
+    const uint64_t mostNames = static_cast<uint64_t>(entryCount()) * (MAX_NAME_LENGTH + 1);
+    if (_header.originFilenamesSize > mostNames) {
+        engine::logTagged("zp", "%s: the name block claims %u bytes for %zu names", name, _header.originFilenamesSize,
+                          entryCount());
         return false;
     }
     std::vector<uint8_t> block(_header.allFilenameSize);
@@ -425,6 +449,9 @@ unsigned long Package::getFileAvailableSize(uint64_t nameHash) const
 bool Package::setFileAvailableSize(uint64_t nameHash, unsigned long size)
 {
     std::lock_guard lock(_mutex);
+    if (_readonly) {
+        return false;
+    }
     const int index = lookup(nameHash);
     if (index < 0) {
         return false;

@@ -50,6 +50,11 @@ constexpr uint32_t HEADER_SIZE = 128;
 constexpr uint32_t MIN_ENTRY_SIZE = 48;
 constexpr unsigned MAX_HASH_BITS = 20;
 constexpr std::size_t MAX_NAME_LENGTH = 1023;
+// What the header may claim, held before anything is allocated for it: as many entries as the hash table can
+// take, entries of at most 1 KiB of user data, and chunks of at most 16 MiB.
+constexpr uint32_t MAX_ENTRY_COUNT = (1u << MAX_HASH_BITS) / 4;
+constexpr uint32_t MAX_ENTRY_SIZE = MIN_ENTRY_SIZE + 1024;
+constexpr uint32_t MAX_CHUNK_SIZE = 16u << 20;
 // The most bytes a zlib stream of n bytes can unpack to (deflate's best ratio is about 1032:1).
 inline uint64_t maxInflatedSize(uint64_t stored) { return stored * 1032 + 1024; }
 

@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
+#include "engine/actions/Repeat.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -299,7 +300,10 @@ void ActionManager::update(float dt)
         Node* node = target->node;
         action->retain();
         node->retain();
-        action->step(dt);
+        {
+            const RepeatRoundBudget budget;
+            action->step(dt);
+        }
         if (slot->target && action->isDone()) {
             action->stop();
             if (slot->target) {

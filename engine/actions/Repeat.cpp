@@ -9,7 +9,44 @@
 namespace engine {
 
 namespace {
-constexpr unsigned kMostRoundsInOneUpdate = 100000;
+
+struct OpenBudget {
+    unsigned depth = 0;
+    unsigned left = 0;
+    bool refused = false;
+};
+
+OpenBudget s_budget;
+
+} // namespace
+
+RepeatRoundBudget::RepeatRoundBudget()
+{
+    if (s_budget.depth++ == 0) {
+        s_budget.left = ROUNDS;
+        s_budget.refused = false;
+    }
+}
+
+RepeatRoundBudget::~RepeatRoundBudget()
+{
+    --s_budget.depth;
+}
+
+bool RepeatRoundBudget::take()
+{
+    if (s_budget.left == 0) {
+        return false;
+    }
+    --s_budget.left;
+    return true;
+}
+
+bool RepeatRoundBudget::firstRefusal()
+{
+    const bool first = !s_budget.refused;
+    s_budget.refused = true;
+    return first;
 }
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
@@ -59,16 +96,17 @@ void Repeat::update(float t)
     if (_rounds >= _times) {
         return;
     }
+    const RepeatRoundBudget budget;
     const double progress = static_cast<double>(t) * _times;
     const unsigned reached =
         t >= 1.f ? _times : static_cast<unsigned>(std::clamp(progress, 0.0, static_cast<double>(_times)));
-    // Counts up to 2^32 come from data; running billions of rounds in one frame would hang the game, so past a
-    // bound the rest of the rounds are counted as done without running them.
-    unsigned ran = 0;
+    // Past the step's budget the rest of the rounds count as done without running them.
     while (_rounds < reached) {
-        if (ran == kMostRoundsInOneUpdate) {
-            logTagged("actions", "Repeat: %u rounds fall in one step; only the first %u ran", reached - _rounds + ran,
-                      ran);
+        if (!RepeatRoundBudget::take()) {
+            if (RepeatRoundBudget::firstRefusal()) {
+                logTagged("actions", "Repeat: one step ran its %u rounds; %u more of this loop count as done",
+                          RepeatRoundBudget::ROUNDS, reached - _rounds);
+            }
             _rounds = reached;
             if (_rounds < _times) {
                 _inner->startWithTarget(_target);
@@ -78,7 +116,6 @@ void Repeat::update(float t)
         _inner->update(1.f);
         _inner->stop();
         ++_rounds;
-        ++ran;
         if (_rounds < _times) {
             _inner->startWithTarget(_target);
         }

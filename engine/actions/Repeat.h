@@ -8,6 +8,25 @@
 
 namespace engine {
 
+// The rounds that one step may run, shared by every repeat that step reaches however deeply they nest: counts up
+// to 2^32 come from data, and passing over nested loops in one step must not run the product of their counts.
+// The action manager opens a budget for each action it steps; a repeat updated outside any budget opens its own.
+// Main thread only, like every action.
+class RepeatRoundBudget {
+public:
+    static constexpr unsigned ROUNDS = 100000;
+
+    RepeatRoundBudget();
+    ~RepeatRoundBudget();
+    RepeatRoundBudget(const RepeatRoundBudget&) = delete;
+    RepeatRoundBudget& operator=(const RepeatRoundBudget&) = delete;
+
+    // Takes one round; false once the open budget is spent.
+    static bool take();
+    // True only the first time the open budget refuses a round, so that a step says so once.
+    static bool firstRefusal();
+};
+
 class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);

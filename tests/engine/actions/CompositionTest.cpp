@@ -314,8 +314,44 @@ TEST_F(ActionTest, RepeatSkippedOverWithAHugeCountEndsWithoutRunningEveryRound)
     repeat->startWithTarget(makeNode());
     repeat->update(1.f);
     EXPECT_EQ(calls, 100000);
-    EXPECT_TRUE(log.contains("only the first 100000 ran"));
+    EXPECT_TRUE(log.contains("one step ran its 100000 rounds; 3999900000 more of this loop count as done"));
 }
+
+struct PassedLoops {
+    const char* name;
+    // The action to pass over in one step; calls counts the rounds of its innermost loops.
+    Action* (*make)(int* calls);
+};
+
+class RoundBudget : public ActionTest, public ::testing::WithParamInterface<PassedLoops> {};
+
+// However the loops nest or follow each other, one step runs one budget of rounds in all.
+TEST_P(RoundBudget, IsSharedByEveryLoopOneStepPasses)
+{
+    engine::LogCapture log;
+    int calls = 0;
+    run(makeNode(), GetParam().make(&calls));
+    frames(2);
+    // Outer rounds count too: 99 whole outer rounds of 1001, then 900 inner rounds of the next.
+    EXPECT_EQ(calls, 99900);
+    EXPECT_EQ(log.count("one step ran its 100000 rounds"), 1u);
+}
+
+FiniteTimeAction* countRounds(int* calls, unsigned times)
+{
+    return Repeat::create(CallFunc::create([calls] { ++*calls; }), times);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, RoundBudget,
+    ::testing::Values(PassedLoops{"nested", [](int* calls) -> Action* {
+                          return Repeat::create(countRounds(calls, 1000), 1000);
+                      }},
+                      PassedLoops{"nested_in_a_sequence", [](int* calls) -> Action* {
+                          return Sequence::create({Repeat::create(countRounds(calls, 1000), 500),
+                                                   Repeat::create(countRounds(calls, 1000), 500)});
+                      }}),
+    [](const ::testing::TestParamInfo<PassedLoops>& info) { return std::string(info.param.name); });
 
 TEST_F(ActionTest, RepeatForeverCarriesTheOvershootIntoTheNextRound)
 {

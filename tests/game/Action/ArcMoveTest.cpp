@@ -41,6 +41,8 @@ TEST_F(ArcMove, ArcsOfKnownCircles)
         {"half circle through the via point below", 200, 0, 100, 100, 100, -180, {100, -100}, {200, 0}},
         {"half circle through the via point above", 200, 0, 100, -100, 100, 180, {100, 100}, {200, 0}},
         {"via point level with the start", 100, 100, 200, 0, 100, 270, {170.710678f, 70.710678f}, {100, -100}},
+        // The end angle above the start's and the via point outside the two: the long way round, backwards.
+        {"half circle back through the via point above", -200, 0, -100, -100, 100, -180, {-100, 100}, {-200, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -58,6 +58,15 @@ TEST_P(ScriptParser, RunsTheScriptToTheExpectedState)
 
 const engine::Color3B kRed(255, 0, 0);
 
+// A move of 10 to the right inside blocks nested depth deep.
+std::vector<std::string> Nested(int depth)
+{
+    std::vector<std::string> lines(std::size_t(depth), "\t{");
+    lines.push_back("\tmoveBy 10,0,1");
+    lines.insert(lines.end(), std::size_t(depth), "\t}");
+    return lines;
+}
+
 // Durations in frames of 1/60 s. A script's first frame starts it without moving its time, so a script of n
 // seconds ends on frame 60 n + 1; cases that must have ended take a frame or two more.
 INSTANTIATE_TEST_SUITE_P(
@@ -149,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 1}, "line 1 is empty"},
         ScriptCase{"a loop count of the most negative int does not restart the script",
                    {"\tmoveBy 10,0,1", "\tloop -2147483648", "\tmoveBy 0,10,1", "\tendLoop"}, 61, {10, 0}, 0,
-                   engine::Color3B::WHITE, false}));
+                   engine::Color3B::WHITE, false},
+        ScriptCase{"blocks nested to the limit run", Nested(QVAction::kMaxNesting), 62, {10, 0}},
+        ScriptCase{"one block deeper refuses the script", Nested(QVAction::kMaxNesting + 1), 62, {0, 0}, 0,
+                   engine::Color3B::WHITE, true, {1.f, 1.f}, "blocks nest deeper than 64 at line 65"},
+        ScriptCase{"forty thousand nested blocks are refused, not recursed into", Nested(40000), 62, {0, 0}, 0,
+                   engine::Color3B::WHITE, true, {1.f, 1.f}, "blocks nest deeper than 64 at line 65"}));
 
 TEST_F(ScriptTest, CoordinatesFollowTheDesignResolution)
 {

@@ -3,11 +3,16 @@
 #include "Common/TimeSystem.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +118,60 @@ TEST(StaticTables, PoolListsHaveTheirLengthsAndEnds)
     EXPECT_STREQ(missionBulletPool(12).entries[10], "55,18");
     EXPECT_STREQ(dropItemPoolSizes[5], "6, 500");
     EXPECT_STREQ(menuPoolSizes[25], "77,71");
+}
+
+// The lists as written in pool_lists.txt beside this test: a name, then every entry between double quotes.
+std::map<std::string, std::vector<std::string>> WrittenPoolLists()
+{
+    std::map<std::string, std::vector<std::string>> lists;
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/game/Common/pool_lists.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        std::vector<std::string>& entries = lists[name];
+        for (std::size_t open = line.find('"'); open != std::string::npos; open = line.find('"', open)) {
+            const std::size_t close = line.find('"', open + 1);
+            entries.push_back(line.substr(open + 1, close - open - 1));
+            open = close + 1;
+        }
+    }
+    return lists;
+}
+
+void ExpectEntries(const char* const* entries, int count, const std::vector<std::string>& written, const std::string& list)
+{
+    ASSERT_EQ(count, int(written.size())) << list;
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(entries[i], written[std::size_t(i)]) << list << " entry " << i;
+}
+
+TEST(StaticTables, EveryPoolEntryIsTheOneWritten)
+{
+    const auto written = WrittenPoolLists();
+    ASSERT_EQ(written.size(), 26u);
+    ExpectEntries(dropItemPoolSizes, int(std::size(dropItemPoolSizes)), written.at("drop"), "drop");
+    ExpectEntries(menuPoolSizes, int(std::size(menuPoolSizes)), written.at("menu"), "menu");
+    for (int mission = 1; mission <= 12; ++mission) {
+        const std::string name = "mission" + std::to_string(mission);
+        const PoolList& enemies = missionEnemyPool(mission);
+        const PoolList& bullets = missionBulletPool(mission);
+        ExpectEntries(enemies.entries, enemies.count, written.at(name + ".enemies"), name + ".enemies");
+        ExpectEntries(bullets.entries, bullets.count, written.at(name + ".bullets"), name + ".bullets");
+    }
+}
+
+TEST(StaticTables, MissionsOutsideTheTwelveHaveEmptyListsAndALogLine)
+{
+    for (int mission : {0, -1, 13, 1 << 30}) {
+        engine::LogCapture capture;
+        EXPECT_EQ(missionEnemyPool(mission).count, 0) << mission;
+        EXPECT_EQ(missionBulletPool(mission).count, 0) << mission;
+        EXPECT_TRUE(capture.contains("mission " + std::to_string(mission) + " has no enemy pool list")) << mission;
+    }
 }
 
 TEST(StaticTables, PoolEntriesNeedExactlyTwoParts)

@@ -9,6 +9,7 @@
 #include "engine/platform/JniHelper.h"
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <vector>
 
@@ -103,6 +104,8 @@ TEST_F(RecordTest, UnreadableRecordsAreMovedAsideBeforeTheDefaultsAreSaved)
         {"not_a_number", "1:x" + kDefaultText.substr(3)},
         {"number_with_junk", "1:0:7z" + kDefaultText.substr(5)},
         {"not_a_record", "\x01\x02garbage"},
+        // Not an empty file: its first byte deciphers to NUL, so it reads as no text at all.
+        {"first_byte_deciphers_to_nul", std::string(1, '\0') + kDefaultText.substr(1)},
     };
     for (const auto& c : cases) {
         writePlainRecord(c.text);
@@ -119,6 +122,43 @@ TEST_F(RecordTest, UnreadableRecordsAreMovedAsideBeforeTheDefaultsAreSaved)
         EXPECT_EQ(aside, c.text) << c.name;
         EXPECT_TRUE(capture.contains("moved to")) << c.name;
     }
+}
+
+TEST_F(RecordTest, AnOversizedRecordIsMovedAsideUnread)
+{
+    // Sparse: 2 GiB long on disk without taking the space.
+    { std::ofstream(recordPath(), std::ios::binary) << "x"; }
+    std::filesystem::resize_file(recordPath(), 2ull << 30);
+    engine::LogCapture capture;
+    DBManager()->LoadDB();
+    EXPECT_TRUE(capture.contains("is longer than 65536 bytes; it is not read"));
+    EXPECT_FALSE(capture.contains("has read Length"));
+    EXPECT_TRUE(capture.contains("moved to"));
+    EXPECT_EQ(std::filesystem::file_size(recordPath() + ".bad"), 2ull << 30);
+    EXPECT_EQ(plainRecord(), kDefaultText);
+}
+
+TEST_F(RecordTest, ARecordThatCannotBeMovedAsideIsNeverSavedOver)
+{
+    const std::string unreadable = "\x01\x02garbage";
+    writePlainRecord(unreadable);
+    // A folder where the set-aside copy would go makes the move fail.
+    std::filesystem::create_directories(recordPath() + ".bad/full");
+    const std::string stored = writable.read(QVDBManager::kFileName);
+    engine::LogCapture capture;
+    DBManager()->LoadDB();
+    EXPECT_EQ(capture.count("in memory only"), 1u);
+    EXPECT_EQ(DBManager()->RecordText(), kDefaultText);
+    DBManager()->SetData(PDS_DIAMOND, 77);
+    DBManager()->SetPlayerName("Ace");
+    EXPECT_FALSE(DBManager()->SaveDB());
+    EXPECT_EQ(writable.read(QVDBManager::kFileName), stored);
+    EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), 77) << "play goes on with the record in memory";
+    EXPECT_EQ(capture.count("in memory only"), 1u) << "said once";
+
+    std::filesystem::remove_all(recordPath() + ".bad");
+    DBManager()->LoadDB();
+    EXPECT_TRUE(DBManager()->SaveDB()) << "a later load that can move the file aside saves again";
 }
 
 TEST_F(RecordTest, NamesCannotBreakTheRecord)

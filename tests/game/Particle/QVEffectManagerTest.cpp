@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,25 @@ TEST_F(QVEffectManagerTest, TableHoldsFiftyEffectsAndFiveHundredFiftySevenInstan
         EXPECT_EQ(pool->GetActiveNum(), 0);
     }
     EXPECT_EQ(names.size(), 50u);
+}
+
+TEST_F(QVEffectManagerTest, EveryRowIsTheOneWrittenInTheEffectTableBesideThisTest)
+{
+    std::vector<std::pair<std::string, int>> written;
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/game/Particle/effect_table.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::size_t blank = line.find(' ');
+        written.emplace_back(line.substr(0, blank), std::stoi(line.substr(blank + 1)));
+    }
+    const auto& table = manager->GetEffectTable();
+    ASSERT_EQ(table.size(), written.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].name, written[i].first) << "row " << i + 1;
+        EXPECT_EQ(table[i].poolSize, written[i].second) << "row " << i + 1;
+    }
 }
 
 TEST_F(QVEffectManagerTest, GetFullPathTurnsTableNamesIntoKeys)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -180,6 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"other_version_writable", [] { return withHeader([](auto& h) { h.version = 0x30303032; }); }, 0, false},
         HeaderCase{"entry_size_47", [] { return withHeader([](auto& h) { h.fileEntrySize = 47; }); }, zp::OPEN_READONLY,
                    false},
+        HeaderCase{"entry_size_above_1k_of_user_data",
+                   [] { return withHeader([](auto& h) { h.fileEntrySize = zp::MAX_ENTRY_SIZE + 1; }); },
+                   zp::OPEN_READONLY, false},
+        HeaderCase{"chunk_above_16_mib", [] { return withHeader([](auto& h) { h.chunkSize = zp::MAX_CHUNK_SIZE + 1; }); },
+                   zp::OPEN_READONLY, false},
+        HeaderCase{"entries_beyond_the_hash_table",
+                   [] { return withHeader([](auto& h) { h.fileCount = zp::MAX_ENTRY_COUNT + 1; }); }, zp::OPEN_READONLY,
+                   false},
+        HeaderCase{"names_claim_more_than_their_entries_hold",
+                   [] { return withHeader([](auto& h) { h.originFilenamesSize = 1025; }); }, zp::OPEN_READONLY, false},
         HeaderCase{"entry_count_beyond_table", [] { return withHeader([](auto& h) { h.fileCount = 3; }); },
                    zp::OPEN_READONLY, false},
         HeaderCase{"names_missing", [] { return withHeader([](auto& h) { h.allFilenameSize = 0; }); }, zp::OPEN_READONLY,
@@ -325,6 +337,78 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"size_past_end", [](RawPack& r) {
                       r.add("data\\x", "abc").entry.packSize = 1u << 30;
                   }, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Packs whose claimed sizes are far beyond what they hold, opened (and read) in a child process with 1 GiB of
+// address space: believing a claim before checking it ends the child with an uncaught allocation failure.
+struct HostileCase {
+    const char* name;
+    std::function<std::string()> bytes;
+    unsigned long flags;
+    const char* entry; // read a piece of it when the pack opens
+};
+
+class HostilePack : public ::testing::TestWithParam<HostileCase> {};
+
+// In the child: ends with 0 when the pack is refused, or when its entry opens but gives no bytes.
+[[noreturn]] void openWithOneGibibyte(const std::string& path, const HostileCase& c)
+{
+    const rlimit limit{1ul << 30, 1ul << 30};
+    setrlimit(RLIMIT_AS, &limit);
+    zp::IPackage* package = zp::open(path.c_str(), c.flags);
+    bool readSomething = false;
+    if (package != nullptr && c.entry != nullptr) {
+        if (zp::IReadFile* file = package->openFile(c.entry)) {
+            unsigned char piece[16];
+            readSomething = file->read(piece, sizeof piece) != 0;
+            package->closeFile(file);
+        }
+    }
+    const bool opened = package != nullptr;
+    zp::close(package);
+    std::exit((!opened || c.entry != nullptr) && !readSomething ? 0 : 1);
+}
+
+TEST_P(HostilePack, IsRefusedWithoutBelievingItsClaims)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    TempDir dir;
+    const std::string path = dir.write("p.qv", GetParam().bytes()).string();
+    EXPECT_EXIT(openWithOneGibibyte(path, GetParam()), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+// A name block of 2.2 MB that claims to unpack to 2 GiB: within zlib's best ratio, beyond what its names can hold.
+std::string hugeNameClaim()
+{
+    RawPack raw;
+    raw.add("data\\a", "alpha");
+    std::string bytes = raw.bytes();
+    const std::string block = noise(2200000);
+    raw.header.filenameOffset = bytes.size();
+    raw.header.allFilenameSize = static_cast<uint32_t>(block.size());
+    raw.header.originFilenamesSize = 0x80000000u;
+    return raw.headerBytes() + bytes.substr(sizeof(zp::PackageHeader)) + block;
+}
+
+// One compressed chunk of 4.2 MB that claims 3.75 GiB of content.
+std::string hugeEntryClaim()
+{
+    RawPack raw;
+    auto& item = raw.add("data\\x", noise(4200000), zp::FILE_COMPRESS);
+    item.entry.originSize = 0xF0000000u;
+    item.entry.chunkSize = 0xFFFFFFFFu;
+    return raw.bytes();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, HostilePack,
+    ::testing::Values(HostileCase{"name_block_of_2_gib", hugeNameClaim, zp::OPEN_READONLY, nullptr},
+                      HostileCase{"writable_with_chunks_of_4_gib",
+                                  [] { return withHeader([](auto& h) { h.chunkSize = 0xF0000000u; }); }, 0, nullptr},
+                      HostileCase{"entry_of_4_gib", hugeEntryClaim, zp::OPEN_READONLY, "data\\x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PackHandles, InterleavedHandlesAndSeeksReadTheRightBytes)

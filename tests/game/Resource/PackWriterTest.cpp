@@ -160,6 +160,12 @@ TEST(Writer, ReadOnlyPackChangesNothing)
     EXPECT_FALSE(package->removeFile("data\\a"));
     const unsigned char data[1] = {1};
     EXPECT_FALSE(package->writeFileUserData("data\\a", data, 0));
+    auto* concrete = static_cast<zp::Package*>(package);
+    const uint64_t hash = zp::stringHash("data\\a");
+    const unsigned long available = concrete->getFileAvailableSize(hash);
+    EXPECT_FALSE(concrete->setFileAvailableSize(hash, 1));
+    EXPECT_EQ(concrete->getFileAvailableSize(hash), available);
+    EXPECT_FALSE(package->dirty());
     zp::close(package);
     EXPECT_EQ(readFile(path), before);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -402,13 +403,19 @@ std::optional<AffineTransform> Node::getWorldToNodeTransform() const
     return getNodeToWorldTransform().inverted();
 }
 
-std::optional<Vec2> Node::convertToNodeSpace(const Vec2& worldPoint) const
+std::optional<Vec2> Node::tryConvertToNodeSpace(const Vec2& worldPoint) const
 {
     const std::optional<AffineTransform> toNode = getWorldToNodeTransform();
     if (!toNode) {
         return std::nullopt;
     }
     return toNode->apply(worldPoint);
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    constexpr float nowhere = std::numeric_limits<float>::infinity();
+    return tryConvertToNodeSpace(worldPoint).value_or(Vec2(nowhere, nowhere));
 }
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const

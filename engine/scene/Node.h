@@ -100,7 +100,9 @@ public:
     AffineTransform getNodeToWorldTransform() const;
     // None while the node or an ancestor is scaled to nothing: such a node has no inside to convert into.
     std::optional<AffineTransform> getWorldToNodeTransform() const;
-    std::optional<Vec2> convertToNodeSpace(const Vec2& worldPoint) const;
+    std::optional<Vec2> tryConvertToNodeSpace(const Vec2& worldPoint) const;
+    // The point at infinity when there is no inside, so it falls in no rectangle of the node.
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // Content rectangle in the parent's space.
     Rect getBoundingBox() const;

@@ -107,7 +107,7 @@ void Widget::setAdaptedSize(const Size& size)
 
 bool Widget::hitTest(const Vec2& worldPoint) const
 {
-    const std::optional<Vec2> local = convertToNodeSpace(worldPoint);
+    const std::optional<Vec2> local = tryConvertToNodeSpace(worldPoint);
     return local && Rect(Vec2::ZERO, _contentSize).containsPoint(*local);
 }
 

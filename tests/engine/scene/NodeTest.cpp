@@ -188,8 +188,8 @@ TEST_P(NodeTransform, MapsLocalPointsToTheParentAndBack)
     Vec2 p = node->getNodeToParentTransform().apply(c.local);
     EXPECT_NEAR(p.x, c.expectedParent.x, 1e-3f);
     EXPECT_NEAR(p.y, c.expectedParent.y, 1e-3f);
-    ASSERT_TRUE(node->convertToNodeSpace(p));
-    Vec2 back = *node->convertToNodeSpace(p);
+    ASSERT_TRUE(node->tryConvertToNodeSpace(p));
+    Vec2 back = node->convertToNodeSpace(p);
     EXPECT_NEAR(back.x, c.local.x, 1e-3f);
     EXPECT_NEAR(back.y, c.local.y, 1e-3f);
 }
@@ -226,8 +226,7 @@ TEST_F(NodeTest, WorldTransformsComposeUpTheTree)
     Vec2 world = child->convertToWorldSpace(Vec2::ZERO);
     EXPECT_NEAR(world.x, 120.f, 1e-3f);
     EXPECT_NEAR(world.y, 90.f, 1e-3f);
-    ASSERT_TRUE(child->convertToNodeSpace(Vec2(120, 90)));
-    Vec2 local = *child->convertToNodeSpace(Vec2(120, 90));
+    Vec2 local = child->convertToNodeSpace(Vec2(120, 90));
     EXPECT_NEAR(local.x, 0.f, 1e-3f);
     EXPECT_NEAR(local.y, 0.f, 1e-3f);
 
@@ -236,6 +235,21 @@ TEST_F(NodeTest, WorldTransformsComposeUpTheTree)
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition(100, 100);
     EXPECT_EQ(box->getBoundingBox(), engine::Rect(80, 90, 40, 20));
+}
+
+TEST_F(NodeTest, NoPointConvertsIntoANodeScaledToNothing)
+{
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    child->setContentSize({480, 800});
+    parent->addChild(child);
+    for (Node* flattened : {child, parent}) {
+        flattened->setScaleX(0.f);
+        EXPECT_FALSE(child->tryConvertToNodeSpace(Vec2(10, 10)));
+        EXPECT_FALSE(engine::Rect(0, 0, 480, 800).containsPoint(child->convertToNodeSpace(Vec2(10, 10))));
+        flattened->setScaleX(1.f);
+        EXPECT_TRUE(child->tryConvertToNodeSpace(Vec2(10, 10)));
+    }
 }
 
 struct CascadeCase {

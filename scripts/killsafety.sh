@@ -18,8 +18,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dir="$work/writable/"
 mkdir -p "$dir"
-# The longest a kill waits, in milliseconds: about a headless battle of the first missions, with its save.
-longest=${QV_KILL_MAX_MS:-16000}
+# The longest a kill waits, in milliseconds: a headless battle of the first missions with its closing save takes
+# about 90 s. Shorter waits (CI) hit only the saves of the start-up and the daily reward.
+longest=${QV_KILL_MAX_MS:-100000}
 
 failures=0
 killed=0

@@ -108,6 +108,8 @@ class Matrix:
                 out = run(cmd, timeout=self.timeout)
             except subprocess.TimeoutExpired as e:
                 return target, kind, mission, "HANG", (e.stderr or b"").decode(errors="replace")[-2000:]
+            except OSError as e:
+                return target, kind, mission, "TOOL", f"cannot start the game: {e}"
             log = out.stderr.decode(errors="replace")
             if any(mark in log for mark in SANITIZER_MARKS):
                 return target, kind, mission, "SANITIZER", log[-4000:]

@@ -2,15 +2,15 @@
 # Loops autoplayed battles headless (missions in turn, normal and boss) for MINUTES and records the running game's
 # resident memory (VmRSS from /proc/PID/status) once a second. Each battle is its own process, so the figure that
 # must stay flat is the memory of any moment after the warm-up (the first minute, and at least the first battle):
-# it may not exceed the warm-up's highest by more than QV_SOAK_BOUND_MB (default 64 MB: one battle's textures and
-# pools come and go within it). Prints one line per battle and the memory at start and end.
+# it may not exceed the warm-up's highest by more than QV_SOAK_BOUND_PERCENT (default 25: separate battles of one
+# mission already peak up to a fifth apart). Prints one line per battle and the memory at start and end.
 #   scripts/soak.sh MINUTES [BUILD_DIR]   (QV_SOAK_MODES="normal boss" picks the modes in turn; the samples go to
 #                                          QV_SOAK_CSV when set)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:?usage: scripts/soak.sh MINUTES [BUILD_DIR]}
 build=${2:-"$root/build"}
-bound_mb=${QV_SOAK_BOUND_MB:-64}
+bound_percent=${QV_SOAK_BOUND_PERCENT:-25}
 read -r -a modes <<<"${QV_SOAK_MODES:-normal boss}"
 game="$build/bin/game"
 [ -x "$game" ] || { echo "soak.sh: no $game (build first)" >&2; exit 2; }
@@ -49,18 +49,18 @@ while [ $SECONDS -lt $end ]; do
   rm -rf "$dir"
 done
 
-python3 - "$samples" "$bound_mb" <<'PY' || status=1
+python3 - "$samples" "$bound_percent" <<'PY' || status=1
 import csv, sys
 rows = [(int(r["second"]), int(r["battle"]), int(r["rss_kb"])) for r in csv.DictReader(open(sys.argv[1]))]
 if not rows:
     sys.exit("soak: no memory samples")
-bound = int(float(sys.argv[2]) * 1024)
 warm = [r for r in rows if r[0] < 60 or r[1] == rows[0][1]]
 later = [r for r in rows if r not in warm]
-limit = max(r[2] for r in warm) + bound
+warm_high = max(r[2] for r in warm)
+limit = warm_high + warm_high * float(sys.argv[2]) / 100
 print(f"soak: {rows[-1][1]} battles over {rows[-1][0]} s; resident memory at start {rows[0][2] // 1024} MB, "
-      f"at end {rows[-1][2] // 1024} MB; warm-up highest {(limit - bound) // 1024} MB, later highest "
-      f"{max((r[2] for r in later), default=0) // 1024} MB, bound {limit // 1024} MB")
+      f"at end {rows[-1][2] // 1024} MB; warm-up highest {warm_high // 1024} MB, later highest "
+      f"{max((r[2] for r in later), default=0) // 1024} MB, bound {int(limit) // 1024} MB")
 over = [r for r in later if r[2] > limit]
 if over:
     s, b, kb = max(over, key=lambda r: r[2])

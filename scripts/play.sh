@@ -12,6 +12,8 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 shots=${QV_SCREENSHOT_DIR:-$root/build/screenshots}
 mkdir -p "$shots"
-echo "No display found: running a headless demo."
-"${game[@]}" --headless --frames 600 --screenshot-every 120 --screenshot-dir "$shots"
+echo "No display found: running a headless demo (the pilot plays a fresh install)."
+demo_save=$(mktemp -d)
+trap 'rm -rf "$demo_save"' EXIT
+"${game[@]}" --headless --autoplay --writable "$demo_save/" --frames 5400 --screenshot-every 600 --screenshot-dir "$shots"
 echo "Screenshots written to $shots"

@@ -7,6 +7,7 @@
 #include "Scene/MainScene.h"
 #include "Sound/QVSoundSystem.h"
 #include "UI/MyAnimation/NiceGirl.h"
+#include "UI/TouchListener.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -260,25 +261,14 @@ void Login::handOver(bool claimed)
 
 void Login::OpenListener()
 {
-    if (m_pListener != nullptr) {
-        return;
-    }
-    m_pListener = engine::EventListenerTouchOneByOne::create();
-    m_pListener->setSwallowTouches(true);
-    m_pListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    m_pListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pListener, this);
+    touch_listener::Open(
+        this, m_pListener, [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); },
+        [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); });
 }
 
 void Login::CloseListener()
 {
-    if (m_pListener == nullptr) {
-        return;
-    }
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
-    m_pListener = nullptr;
+    touch_listener::Close(this, m_pListener);
 }
 
 // The panel's own listener claims nothing: every touch goes on to its widgets and whatever lies beneath.

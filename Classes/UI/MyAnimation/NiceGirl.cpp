@@ -7,6 +7,7 @@
 #include "DataBase/DataBase.h"
 #include "Scene/MainScene.h"
 #include "Sound/QVSoundSystem.h"
+#include "UI/TouchListener.h"
 
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/Repeat.h"
@@ -491,25 +492,14 @@ void NiceGirl::showMissionStory(int mission, const int (&rows)[kMissionTalkCount
 void NiceGirl::OpenListener()
 {
     // One listener only: a second would take each tap twice and skip a step.
-    if (m_pListener != nullptr) {
-        return;
-    }
-    m_pListener = engine::EventListenerTouchOneByOne::create();
-    m_pListener->setSwallowTouches(true);
-    m_pListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    m_pListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pListener, this);
+    touch_listener::Open(
+        this, m_pListener, [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); },
+        [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); });
 }
 
 void NiceGirl::CloseListener()
 {
-    if (m_pListener == nullptr) {
-        return;
-    }
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
-    m_pListener = nullptr;
+    touch_listener::Close(this, m_pListener);
 }
 
 bool NiceGirl::onTouchBegan(engine::Touch* touch, engine::Event*)

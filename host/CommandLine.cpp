@@ -82,7 +82,9 @@ std::string usageText(const std::string& programName)
            "  --size WxH              window pixels (default: 480x800)\n"
            "  --seed N                seed of the random numbers (default: from the clock)\n"
            "  --headless              no window: draw offscreen, no sound\n"
-           "  --renderer gl|software  draw with GL or in software (default: GL when it can be made)\n"
+           "  --renderer gl|software|null\n"
+           "                          draw with GL or in software (default: GL when it can be made); null draws\n"
+           "                          nothing (with --headless only)\n"
            "  --demo                  the engine's demo scene in place of the game\n"
            "  --frames N              stop after N frames\n"
            "  --mission N             go into mission N once the game has started\n"
@@ -92,6 +94,11 @@ std::string usageText(const std::string& programName)
            "  --screenshot-every K    save a PNG every K frames ...\n"
            "  --screenshot-dir DIR    ... into this folder (frame_00060.png, ...)\n"
            "  --update-server URL     fetch and install newer resource packages from this http(s) server first\n"
+           "  --stats FILE            once a second a CSV line into FILE (header first):\n"
+           "                            seconds,frame,rss_kb,objects_live,objects_pooled,effects_live,effects_pooled,\n"
+           "                            batches\n"
+           "                          and at the end one line on stdout:\n"
+           "                            stats: frames F, frame ms median M worst W, peak rss MB P, batches median B\n"
            "  --help                  this text\n";
 }
 
@@ -110,7 +117,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
         bool takesValue = arg == "--assets" || arg == "--writable" || arg == "--size" || arg == "--seed" ||
                           arg == "--frames" || arg == "--screenshot-every" || arg == "--screenshot-dir" ||
                           arg == "--mission" || arg == "--plane" || arg == "--renderer" ||
-                          arg == "--update-server";
+                          arg == "--update-server" || arg == "--stats";
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
@@ -149,10 +156,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
             options.writableDir = value;
         } else if (arg == "--screenshot-dir") {
             options.screenshotDir = value;
+        } else if (arg == "--stats") {
+            options.statsFile = value;
         } else if (arg == "--renderer") {
             options.renderer = engine::parseSdlBackend(value);
             if (!options.renderer) {
-                return fail("--renderer wants gl or software, not '" + value + "'");
+                return fail("--renderer wants gl, software or null, not '" + value + "'");
             }
         } else if (arg == "--update-server") {
             if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
@@ -188,6 +197,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
     }
     if ((options.screenshotEvery > 0) != !options.screenshotDir.empty()) {
         return fail("--screenshot-every and --screenshot-dir go together");
+    }
+    if (options.renderer == engine::SdlBackend::Null && !options.headless) {
+        return fail("--renderer null goes with --headless: a window always draws");
+    }
+    if (options.renderer == engine::SdlBackend::Null && options.screenshotEvery > 0) {
+        return fail("--screenshot-every needs pixels: not with --renderer null");
     }
     if (options.boss && options.mission == 0) {
         return fail("--boss goes with --mission");

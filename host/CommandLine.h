@@ -16,7 +16,7 @@ struct HostOptions {
     int height = 800;
     std::optional<long> seed;
     bool headless = false;
-    // Unset: as the environment asks (QV_RENDERER), else GL when it can be made.
+    // Unset: as the environment asks (QV_RENDERER), else GL when it can be made. Null only with headless.
     std::optional<engine::SdlBackend> renderer;
     // The engine's demo scene in place of the game.
     bool demo = false;
@@ -31,6 +31,8 @@ struct HostOptions {
     int plane = 0;
     // The pilot plays: with a mission it flies that battle and the run ends when the battle is left.
     bool autoplay = false;
+    // Empty: no run statistics (see RunStats.h for what the file and the closing line hold).
+    std::string statsFile;
     // The update server's base URL (ending in '/'); empty: no update before the game.
     std::string updateServer;
     bool help = false;

@@ -13,6 +13,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/sdl/SdlMessageBox.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/TextRasterizer.h"
 #include "engine/scene/sdl/SdlTextInput.h"
@@ -73,6 +74,10 @@ bool DesktopHost::setUpFiles()
         return false;
     }
     files->setWritablePath(writable);
+    if (!_options.statsFile.empty() && !_stats.open(_options.statsFile)) {
+        std::fprintf(stderr, "game: cannot write the stats file %s\n", _options.statsFile.c_str());
+        return false;
+    }
     if (_options.screenshotEvery > 0) {
         std::error_code error;
         std::filesystem::create_directories(_options.screenshotDir, error);
@@ -86,24 +91,42 @@ bool DesktopHost::setUpFiles()
 
 bool DesktopHost::setUpRenderer()
 {
-    const engine::SdlBackend backend = _options.renderer.value_or(engine::requestedSdlBackend());
-    if (_options.headless) {
-        _renderer = engine::SdlRenderer::createOffscreen(_options.width, _options.height, backend);
-    } else {
-        // Fingers arrive as fingers; the mouse events SDL would make of them would be a second touch.
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        _renderer = engine::SdlRenderer::createWindowed(kWindowTitle, _options.width, _options.height, backend);
+    engine::SdlBackend backend = _options.renderer.value_or(engine::requestedSdlBackend());
+    // The command line refuses these; the environment's choice gives way to a run that needs pixels.
+    if (backend == engine::SdlBackend::Null && (!_options.headless || _options.screenshotEvery > 0)) {
+        engine::logTagged(kTag, "QV_RENDERER=null ignored: this run draws %s",
+                          _options.headless ? "screenshots" : "a window");
+        backend = engine::SdlBackend::Automatic;
     }
-    if (!_renderer) {
-        std::fprintf(stderr, "game: cannot open %s (%s)\n", _options.headless ? "an offscreen surface" : "a window",
-                     SDL_GetError());
-        return false;
+    int width = _options.width;
+    int height = _options.height;
+    if (backend == engine::SdlBackend::Null) {
+        _renderer = std::make_unique<engine::NullRenderer>();
+        engine::logTagged(kTag, "null renderer: %dx%d frames counted, nothing drawn", width, height);
+    } else {
+        std::unique_ptr<engine::SdlRenderer> sdl;
+        if (_options.headless) {
+            sdl = engine::SdlRenderer::createOffscreen(width, height, backend);
+        } else {
+            // Fingers arrive as fingers; the mouse events SDL would make of them would be a second touch.
+            SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+            sdl = engine::SdlRenderer::createWindowed(kWindowTitle, width, height, backend);
+        }
+        if (!sdl) {
+            std::fprintf(stderr, "game: cannot open %s (%s)\n",
+                         _options.headless ? "an offscreen surface" : "a window", SDL_GetError());
+            return false;
+        }
+        _sdlRenderer = sdl.get();
+        width = sdl->getOutputWidth();
+        height = sdl->getOutputHeight();
+        _renderer = std::move(sdl);
     }
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(_renderer.get());
-    director->setFrameSize(engine::Size(float(_renderer->getOutputWidth()), float(_renderer->getOutputHeight())));
+    director->setFrameSize(engine::Size(float(width), float(height)));
     if (!_options.headless) {
-        engine::setMessageBoxBackend(std::make_shared<engine::SdlMessageBoxBackend>(_renderer->getWindow()));
+        engine::setMessageBoxBackend(std::make_shared<engine::SdlMessageBoxBackend>(_sdlRenderer->getWindow()));
     }
     engine::TextRasterizer::setInstance(std::make_unique<engine::TtfTextRasterizer>());
     engine::installSdlTextInput();
@@ -141,11 +164,11 @@ bool DesktopHost::runFrames(engine::Application& application)
     if (!_options.headless) {
         int windowWidth = 1;
         int windowHeight = 1;
-        SDL_GetWindowSize(_renderer->getWindow(), &windowWidth, &windowHeight);
+        SDL_GetWindowSize(_sdlRenderer->getWindow(), &windowWidth, &windowHeight);
         input = std::make_unique<InputPump>(
             *director, application,
-            engine::Vec2(float(_renderer->getOutputWidth()) / float(std::max(windowWidth, 1)),
-                         float(_renderer->getOutputHeight()) / float(std::max(windowHeight, 1))));
+            engine::Vec2(float(_sdlRenderer->getOutputWidth()) / float(std::max(windowWidth, 1)),
+                         float(_sdlRenderer->getOutputHeight()) / float(std::max(windowHeight, 1))));
     }
 
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
@@ -168,6 +191,11 @@ bool DesktopHost::runFrames(engine::Application& application)
                                       : std::min(double(frameStart - lastTick) / ticksPerSecond, kLongestStep);
         lastTick = frameStart;
         director->mainLoop(float(dt));
+        if (_stats.isOpen()) {
+            const Uint64 frameEnd = SDL_GetPerformanceCounter();
+            _stats.addFrame(double(frameEnd - frameStart) * 1000.0 / ticksPerSecond, _renderer->lastFrameStats(),
+                            double(frameEnd) / ticksPerSecond);
+        }
 
         screenshotsSaved = saveScreenshotIfDue(frame) && screenshotsSaved;
         if (_options.frames > 0 && frame >= _options.frames) {
@@ -181,7 +209,11 @@ bool DesktopHost::runFrames(engine::Application& application)
             }
         }
     }
-    return screenshotsSaved;
+    const bool statsWritten = _stats.finish(double(SDL_GetPerformanceCounter()) / ticksPerSecond);
+    if (!statsWritten) {
+        std::fprintf(stderr, "game: the stats file %s could not be written\n", _options.statsFile.c_str());
+    }
+    return screenshotsSaved && statsWritten;
 }
 
 bool DesktopHost::saveScreenshotIfDue(long frame)
@@ -192,7 +224,7 @@ bool DesktopHost::saveScreenshotIfDue(long frame)
     char name[32];
     std::snprintf(name, sizeof name, "frame_%05ld.png", frame);
     std::string path = (std::filesystem::path(_options.screenshotDir) / name).string();
-    if (!_renderer->saveScreenshot(path)) {
+    if (!_sdlRenderer->saveScreenshot(path)) {
         return false;
     }
     engine::logTagged(kTag, "screenshot %s", path.c_str());

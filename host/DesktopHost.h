@@ -1,14 +1,17 @@
-// The desktop stand-in for the phone's activity: sets up the file utilities, sound, message boxes and the renderer
-// (a window, or an offscreen surface when headless), then drives the Director's frame at a fixed rate until the
-// program is asked to quit or has run the frames it was given, saving screenshots on the way.
+// The desktop stand-in for the phone's activity: sets up the file utilities, sound, message boxes and the
+// renderer (a window; when headless an offscreen surface, or the null renderer that draws nothing), then drives
+// the Director's frame at a fixed rate until the program is asked to quit or has run the frames it was given,
+// saving screenshots on the way.
 #pragma once
 
 #include "host/CommandLine.h"
+#include "host/RunStats.h"
 
 #include <memory>
 
 namespace engine {
 class Application;
+class Renderer;
 class SdlRenderer;
 } // namespace engine
 
@@ -33,7 +36,10 @@ private:
     bool saveScreenshotIfDue(long frame);
 
     HostOptions _options;
-    std::unique_ptr<engine::SdlRenderer> _renderer;
+    std::unique_ptr<engine::Renderer> _renderer;
+    // The same renderer when SDL draws (a window, screenshots); null with the null renderer.
+    engine::SdlRenderer* _sdlRenderer = nullptr;
+    RunStats _stats;
 };
 
 } // namespace host

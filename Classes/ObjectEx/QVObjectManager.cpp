@@ -239,6 +239,28 @@ int QVObjectManager::GetFreeCount(int type, int resId) const
     return it == m_pools[std::size_t(index)].end() ? 0 : it->second.size();
 }
 
+int QVObjectManager::GetLiveCount() const
+{
+    int live = 0;
+    auto count = [&live](const QVObject*) { ++live; };
+    ForEach(m_playerPlanes, count);
+    ForEach(m_enemies, count);
+    ForEach(m_drops, count);
+    ForEach(m_playerBullets, count);
+    ForEach(m_enemyBullets, count);
+    return live;
+}
+
+int QVObjectManager::GetPooledCount() const
+{
+    int pooled = 0;
+    for (const Pool& pool : m_pools) {
+        for (const auto& [resId, list] : pool)
+            pooled += list.size();
+    }
+    return pooled;
+}
+
 template <class R>
 void QVObjectManager::TickRegistry(R& registry, float dt)
 {

@@ -109,6 +109,9 @@ public:
     const Registry<kEnemyBulletCapacity>& GetEnemyBullets() const { return m_enemyBullets; }
     // Objects waiting in the pool of the type code and resource id.
     int GetFreeCount(int type, int resId) const;
+    // Objects held in the five registries, and waiting in every pool (the host's run statistics).
+    int GetLiveCount() const;
+    int GetPooledCount() const;
     bool IsSwaying() const { return m_swayActive; }
 
 private:

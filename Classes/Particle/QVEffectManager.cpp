@@ -91,6 +91,22 @@ void QVEffectManager::Tick(float dt)
     }
 }
 
+int QVEffectManager::GetLiveEffectCount() const
+{
+    int live = 0;
+    for (const ParticleLogic* pool : poolList)
+        live += pool->GetActiveNum();
+    return live;
+}
+
+int QVEffectManager::GetPooledEffectCount() const
+{
+    int idle = 0;
+    for (const ParticleLogic* pool : poolList)
+        idle += pool->GetPoolSize() - pool->GetActiveNum();
+    return idle;
+}
+
 std::string QVEffectManager::GetFullPath(const std::string& name) const
 {
     auto found = nameToKey.find(name);

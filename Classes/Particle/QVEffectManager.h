@@ -54,6 +54,9 @@ public:
     ParticleLogic* GetPool(const std::string& key) const;
     const ParticleEffect* GetPrototype(const std::string& key) const;
     std::size_t GetPoolCount() const { return poolList.size(); }
+    // Instances issued, and idle in their pools, over every pool (the host's run statistics).
+    int GetLiveEffectCount() const;
+    int GetPooledEffectCount() const;
 
 private:
     void InitEffectGroup(const std::string& prefix, const std::vector<EffectResInfo>& group);

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -28,11 +30,12 @@ protected:
         }
     }
 
-    // The exit code of the game run with these arguments; its output goes to out.txt and err.txt.
-    int run(const std::string& arguments)
+    // The exit code of the game run with these arguments (and variables set, "NAME=value ..."); its output goes to
+    // out.txt and err.txt.
+    int run(const std::string& arguments, const std::string& environment = "")
     {
-        std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() + "' --writable '" +
-                              (dir.path() / "writable").string() + "' " + arguments + " >'" +
+        std::string command = environment + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
+                              "' --writable '" + (dir.path() / "writable").string() + "' " + arguments + " >'" +
                               (dir.path() / "out.txt").string() + "' 2>'" + (dir.path() / "err.txt").string() + "'";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -173,12 +176,78 @@ TEST_F(GameProgram, MissionOptionEntersThatBattleOnceStartUpHasFinished)
     EXPECT_NE(analytics.find("\"level\":\"2\""), std::string::npos) << analytics;
 }
 
+// The null renderer, asked for on the command line or by the environment, runs the game into a battle; the run's
+// statistics follow it there.
+TEST_F(GameProgram, NullRendererRunsAMissionHeadlessWithItsStatistics)
+{
+    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
+    if (!fs::exists(assets / "data.qv")) {
+        GTEST_SKIP() << "the default data is not built at " << assets;
+    }
+    struct Choice {
+        std::string arguments;
+        std::string environment;
+    };
+    const fs::path stats = dir.path() / "stats.csv";
+    for (const Choice& choice : {Choice{"--renderer null", ""}, Choice{"--autoplay", "QV_RENDERER=null"}}) {
+        fs::remove_all(dir.path() / "writable");
+        // Frames without drawing outrun the loading thread many times over: enough of them to be well into mission 1
+        // (with the pilot the run ends when it leaves the battle).
+        const std::string arguments = "--headless " + choice.arguments + " --mission 1 --seed 3 --frames 30000 " +
+                                      "--stats '" + stats.string() + "' --assets '" + assets.string() + "'";
+        ASSERT_EQ(run(arguments, choice.environment), 0) << arguments << ": " << dir.read("err.txt");
+        EXPECT_NE(dir.read("err.txt").find("null renderer"), std::string::npos) << arguments;
+        const std::string analytics = dir.read("writable/analytics.log");
+        EXPECT_NE(analytics.find("\"event\":\"startLevel\""), std::string::npos) << arguments << ": " << analytics;
+
+        const std::string out = dir.read("out.txt");
+        std::smatch summary;
+        ASSERT_TRUE(std::regex_search(out, summary,
+                                      std::regex("(^|\n)stats: frames ([0-9]+), frame ms median [0-9]+\\.[0-9]{2} "
+                                                 "worst [0-9]+\\.[0-9]{2}, peak rss MB [0-9]+\\.[0-9], batches "
+                                                 "median [1-9][0-9]*\n$")))
+            << out;
+        std::istringstream lines(dir.read("stats.csv"));
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(line, "seconds,frame,rss_kb,objects_live,objects_pooled,effects_live,effects_pooled,batches");
+        std::vector<std::vector<double>> rows;
+        while (std::getline(lines, line)) {
+            std::vector<double> row;
+            std::istringstream fields(line);
+            for (std::string field; std::getline(fields, field, ',');) {
+                row.push_back(std::stod(field));
+            }
+            ASSERT_EQ(row.size(), 8u) << line;
+            rows.push_back(row);
+        }
+        // After the first frame, then each second, then at the end.
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows.front()[0], 0.0);
+        EXPECT_EQ(rows.front()[1], 1.0);
+        EXPECT_EQ(rows.back()[1], std::stod(summary[2].str()));
+        EXPECT_GT(rows.back()[2], 1000.0) << "resident kB";
+        EXPECT_GE(rows.back()[3], 1.0) << "the player's plane is registered";
+        EXPECT_GT(rows.back()[5] + rows.back()[6], 0.0) << "the effect pools are built";
+        EXPECT_GT(rows.back()[7], 0.0) << "batches";
+    }
+}
+
+TEST_F(GameProgram, AStatsFileThatCannotBeWrittenFailsTheRun)
+{
+    dir.write("blocker", "a file where the folder would go");
+    EXPECT_EQ(run("--demo --headless --frames 2 --stats '" + (dir.path() / "blocker" / "stats.csv").string() + "'"),
+              1);
+    EXPECT_NE(dir.read("err.txt").find("stats file"), std::string::npos);
+}
+
 TEST_F(GameProgram, BadArgumentsExitWithTwoAndOneLine)
 {
     const std::string missingAssets = "--headless --frames 2 --assets '" + (dir.path() / "none").string() + "'";
     for (const std::string& arguments :
          {std::string("--bogus"), std::string("--size 12"), std::string("--frames"), std::string("--size --headless"),
-          std::string("--screenshot-every 5"), missingAssets}) {
+          std::string("--screenshot-every 5"), std::string("--renderer null"),
+          std::string("--headless --renderer null --screenshot-every 5 --screenshot-dir s"), missingAssets}) {
         EXPECT_EQ(run(arguments), 2) << arguments;
         std::string err = dir.read("err.txt");
         EXPECT_EQ(err.rfind("game: ", 0), 0u) << err;
@@ -191,7 +260,8 @@ TEST_F(GameProgram, HelpListsTheOptionsAndSucceeds)
     EXPECT_EQ(run("--help"), 0);
     std::string out = dir.read("out.txt");
     for (const char* option : {"--assets", "--writable", "--size", "--seed", "--headless", "--demo", "--frames",
-                               "--screenshot-every", "--screenshot-dir", "--renderer"}) {
+                               "--screenshot-every", "--screenshot-dir", "--renderer", "gl|software|null",
+                               "--stats", "seconds,frame,rss_kb", "stats: frames F"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
 }

@@ -30,6 +30,7 @@ TEST(HostCommandLine, NoArgumentsGiveTheDefaults)
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.screenshotEvery, 0);
     EXPECT_EQ(o.updateServer, "");
+    EXPECT_EQ(o.statsFile, "");
     EXPECT_FALSE(o.autoplay);
     EXPECT_FALSE(o.help);
 }
@@ -37,10 +38,11 @@ TEST(HostCommandLine, NoArgumentsGiveTheDefaults)
 TEST(HostCommandLine, EveryOptionIsTaken)
 {
     testing_support::TempDir assets;
-    auto parsed = parseCommandLine({"--assets", assets.path().string(), "--writable", "/tmp/w", "--size", "540x960", "--seed", "-7",
-                                    "--headless", "--frames", "120", "--screenshot-every", "60", "--screenshot-dir",
-                                    "shots", "--mission", "12", "--boss", "--plane", "3", "--renderer", "software",
-                                    "--update-server", "http://127.0.0.1:8080/server", "--autoplay"},
+    auto parsed = parseCommandLine({"--assets", assets.path().string(), "--writable", "/tmp/w", "--size", "540x960",
+                                    "--seed", "-7", "--headless", "--frames", "120", "--screenshot-every", "60",
+                                    "--screenshot-dir", "shots", "--mission", "12", "--boss", "--plane", "3",
+                                    "--renderer", "software", "--update-server", "http://127.0.0.1:8080/server",
+                                    "--autoplay", "--stats", "run.csv"},
                                    kExecutableDir, kUserData);
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
@@ -59,6 +61,14 @@ TEST(HostCommandLine, EveryOptionIsTaken)
     EXPECT_EQ(o.renderer, std::optional(engine::SdlBackend::Software));
     EXPECT_EQ(o.updateServer, "http://127.0.0.1:8080/server/");
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.statsFile, "run.csv");
+}
+
+TEST(HostCommandLine, NullRendererIsTakenForAHeadlessRun)
+{
+    auto parsed = parseCommandLine({"--headless", "--renderer", "null", "--frames", "10"}, kExecutableDir, kUserData);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.renderer, std::optional(engine::SdlBackend::Null));
 }
 
 TEST(HostCommandLine, HelpIsRecognisedInBothForms)
@@ -100,8 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{{"--size", "99999x800"}, "not '99999x800'"},
                     BadArguments{{"--seed", "12abc"}, "--seed wants a whole number"},
                     BadArguments{{"--seed", "99999999999999999999999"}, "--seed wants a whole number"},
-                    BadArguments{{"--renderer", "vulkan"}, "--renderer wants gl or software, not 'vulkan'"},
+                    BadArguments{{"--renderer", "vulkan"}, "--renderer wants gl, software or null, not 'vulkan'"},
+                    BadArguments{{"--renderer", "null"}, "--renderer null goes with --headless"},
+                    BadArguments{{"--headless", "--renderer", "null", "--screenshot-every", "5", "--screenshot-dir",
+                                  "s"},
+                                 "not with --renderer null"},
                     BadArguments{{"--renderer"}, "--renderer needs a value"},
+                    BadArguments{{"--stats"}, "--stats needs a value"},
                     BadArguments{{"--frames", "0"}, "--frames wants a whole number above 0"},
                     BadArguments{{"--frames", "ten"}, "--frames wants"},
                     BadArguments{{"--screenshot-every", "60"}, "go together"},

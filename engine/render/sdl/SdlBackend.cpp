@@ -20,6 +20,9 @@ std::optional<SdlBackend> parseSdlBackend(std::string_view name)
     if (name == "software") {
         return SdlBackend::Software;
     }
+    if (name == "null") {
+        return SdlBackend::Null;
+    }
     return std::nullopt;
 }
 
@@ -32,7 +35,7 @@ SdlBackend requestedSdlBackend()
         }
         std::optional<SdlBackend> parsed = parseSdlBackend(value);
         if (!parsed) {
-            logTagged("render", "%s=%s is neither gl nor software; choosing by what can be made", kVariable, value);
+            logTagged("render", "%s=%s is not gl, software or null; choosing by what can be made", kVariable, value);
         }
         return parsed.value_or(SdlBackend::Automatic);
     }();
@@ -46,6 +49,8 @@ const char* sdlBackendName(SdlBackend backend)
         return "gl";
     case SdlBackend::Software:
         return "software";
+    case SdlBackend::Null:
+        return "null";
     case SdlBackend::Automatic:
         break;
     }

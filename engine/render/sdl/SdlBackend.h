@@ -1,5 +1,6 @@
 // Which SDL renderer draws: chosen by what can be made (Automatic), or forced by a run (the host's --renderer) or
-// by the environment (QV_RENDERER=gl|software, for tests and scripts).
+// by the environment (QV_RENDERER=gl|software|null, for tests and scripts). Null is no SDL renderer at all: a
+// headless run that draws nothing (engine/render/NullRenderer); the SDL renderers refuse it.
 #pragma once
 
 #include <optional>
@@ -7,9 +8,9 @@
 
 namespace engine {
 
-enum class SdlBackend { Automatic, Gl, Software };
+enum class SdlBackend { Automatic, Gl, Software, Null };
 
-// "gl" or "software"; nothing for any other name.
+// "gl", "software" or "null"; nothing for any other name.
 std::optional<SdlBackend> parseSdlBackend(std::string_view name);
 // What QV_RENDERER asks for, else Automatic. Read once; an unknown value is logged and counts as Automatic.
 SdlBackend requestedSdlBackend();

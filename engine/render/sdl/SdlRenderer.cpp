@@ -166,6 +166,10 @@ uint8_t maskCutoff(float alphaThreshold)
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const std::string& title, int width, int height,
                                                          SdlBackend backend)
 {
+    if (backend == SdlBackend::Null) {
+        logTagged(kTag, "the null renderer draws no window");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logTagged(kTag, "no video (%s)", SDL_GetError());
         return nullptr;
@@ -208,6 +212,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const std::string& titl
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, SdlBackend backend)
 {
+    if (backend == SdlBackend::Null) {
+        logTagged(kTag, "the null renderer is not an SDL renderer: no offscreen frame");
+        return nullptr;
+    }
     std::string glFailure;
     if (backend != SdlBackend::Software) {
         if (auto gl = createOffscreenGl(width, height, glFailure)) {

@@ -32,11 +32,12 @@ namespace engine {
 class SdlRenderer : public Renderer {
 public:
     // A window of the given pixel size. Automatic: an accelerated renderer, else a software one. Null, with a log
-    // line, when SDL's video cannot start or no renderer of the kind asked for can draw into target textures.
+    // line, when SDL's video cannot start, no renderer of the kind asked for can draw into target textures, or the
+    // backend asked for is Null.
     static std::unique_ptr<SdlRenderer> createWindowed(const std::string& title, int width, int height,
                                                        SdlBackend backend = SdlBackend::Automatic);
     // An offscreen frame. Automatic: GL when a GL renderer can be made, else software, with one log line saying
-    // which. A forced backend that cannot be made gives null with a log line.
+    // which. A forced backend that cannot be made (or Null) gives null with a log line.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height,
                                                         SdlBackend backend = requestedSdlBackend());
     ~SdlRenderer() override;

@@ -31,7 +31,7 @@ TEST_P(BackendNames, ParseAsWritten)
 
 INSTANTIATE_TEST_SUITE_P(Names, BackendNames,
                          testing::Values(NameCase{"gl", SdlBackend::Gl}, NameCase{"software", SdlBackend::Software},
-                                         NameCase{"GL", std::nullopt}, NameCase{"", std::nullopt},
+                                         NameCase{"null", SdlBackend::Null}, NameCase{"GL", std::nullopt}, NameCase{"", std::nullopt},
                                          NameCase{"opengl", std::nullopt}, NameCase{"soft", std::nullopt}));
 
 TEST(OffscreenBackend, ForcedSoftwareDrawsInSoftwareAndSaysSo)
@@ -61,6 +61,14 @@ TEST(OffscreenBackend, ForcedGlIsGlOrNothing)
     EXPECT_EQ(renderer->getWindow(), nullptr);
     EXPECT_EQ(renderer->getOutputWidth(), 32);
     EXPECT_EQ(renderer->getOutputHeight(), 16);
+}
+
+TEST(OffscreenBackend, NullIsNoSdlRenderer)
+{
+    engine::LogCapture capture;
+    EXPECT_EQ(engine::SdlRenderer::createOffscreen(8, 8, SdlBackend::Null), nullptr);
+    EXPECT_EQ(engine::SdlRenderer::createWindowed("null", 8, 8, SdlBackend::Null), nullptr);
+    EXPECT_EQ(capture.count("null renderer"), 2u);
 }
 
 TEST(OffscreenBackend, AutomaticPrefersGlAndOtherwiseFallsBackToSoftware)

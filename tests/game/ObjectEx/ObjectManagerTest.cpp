@@ -218,6 +218,9 @@ TEST_F(ManagerTest, AMarkedObjectIsRecycledOnTheNextTickAndItsSlotIsReusedFirst)
     EXPECT_EQ(manager.GetEnemies().slots[0], d);
     EXPECT_EQ(manager.GetEnemies().count, 3) << "counts never go down";
     EXPECT_EQ(manager.GetFreeCount(OBJECT_ENEMY_PLANE, -1), 2);
+    // The run statistics count the objects held, not the slots a registry has used.
+    EXPECT_EQ(manager.GetLiveCount(), 2);
+    EXPECT_EQ(manager.GetPooledCount(), 2);
 }
 
 TEST_F(ManagerTest, AFullRegistryRefusesTheObjectIntoItsPoolWithALogLine)

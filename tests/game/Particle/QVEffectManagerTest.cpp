@@ -119,6 +119,8 @@ TEST_F(QVEffectManagerTest, ExhaustedPoolAnswersNullAndSaysSoOnce)
     ParticleEffect* first = manager->CreateEffect(parent, "p0/bossdeath.p", 240.f, 400.f, 7, false, true);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(manager->GetLiveEffectCount(), 1);
+    EXPECT_EQ(manager->GetPooledEffectCount(), 556);
     for (int frame = 0; frame < 3; ++frame)
         EXPECT_EQ(manager->CreateEffect(parent, "p0/bossdeath.p", 0.f, 0.f, 7, false, true), nullptr);
     EXPECT_EQ(log.count("p0/bossdeath.p"), 1u);

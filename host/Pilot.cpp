@@ -11,6 +11,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ShownWidget.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 
@@ -35,27 +36,6 @@ constexpr float kCloseCall = 34.0f;
 constexpr float kDropReach = 260.0f;
 
 using engine::Vec2;
-
-// The first widget of that name that a player can see: shown with all its ancestors, touchable.
-engine::ui::Widget* shownWidget(engine::Node* node, const std::string& name)
-{
-    if (node == nullptr || !node->isVisible()) {
-        return nullptr;
-    }
-    if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) {
-        if (widget->getName() == name && widget->isTouchEnabled()) {
-            return widget;
-        }
-    }
-    // Later children are drawn on top, so they are what the finger meets first.
-    const auto& children = node->getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (engine::ui::Widget* found = shownWidget(*it, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 // Every touchable widget a player can see, as its rectangle on the screen.
 template <class Visit>
@@ -116,12 +96,11 @@ void Pilot::tapAt(const Vec2& at, int touchId)
 bool Pilot::tapWidget(const std::string& name, int touchId)
 {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::ui::Widget* widget = shownWidget(scene, name);
+    engine::ui::Widget* widget = engine::ui::findShownWidget(scene, name);
     if (widget == nullptr) {
         return false;
     }
-    const engine::Size size = widget->getContentSize();
-    tapAt(widget->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)), touchId);
+    tapAt(engine::ui::centreOnScreen(widget), touchId);
     engine::logTagged("pilot", "taps %s", name.c_str());
     return true;
 }
@@ -193,7 +172,7 @@ void Pilot::step(float dt)
             m_screenPause = kTapPause;
             return;
         }
-        if (shownWidget(battle, m_endAfterBattle ? "Button_gb" : "Button_Jixu") != nullptr) {
+        if (engine::ui::findShownWidget(battle, m_endAfterBattle ? "Button_gb" : "Button_Jixu") != nullptr) {
             liftFinger();
             m_battle.won = true;
             // Long enough to read the counters.

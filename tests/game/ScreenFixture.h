@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Widget.h"
+#include "support/Finger.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -126,15 +127,14 @@ protected:
     void tap(const engine::ui::Widget* widget)
     {
         ASSERT_NE(widget, nullptr);
-        const engine::Size size = widget->getContentSize();
-        tapAt(widget->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f)));
+        finger().tap(widget);
     }
 
-    void tapAt(const engine::Vec2& at, int id = 1)
+    void tapAt(const engine::Vec2& at, int id = 1) { finger(id).tap(at); }
+
+    testing_support::Finger finger(int id = 1)
     {
-        director->getEventDispatcher()->queueTouchBegan(id, at);
-        director->getEventDispatcher()->queueTouchEnded(id, at);
-        frames(1);
+        return testing_support::Finger([this] { frames(1); }, id);
     }
 
     std::size_t soundCalls(const std::string& prefix) const

@@ -4,6 +4,7 @@
 
 #include "../base/DirectorFixture.h"
 #include "../scene/SheetFixture.h"
+#include "support/Finger.h"
 #include "support/TempDir.h"
 
 #include "engine/input/EventDispatcher.h"
@@ -50,25 +51,12 @@ protected:
 
     engine::EventDispatcher& input() { return *director->getEventDispatcher(); }
 
-    void tap(const Vec2& at, int id = 1)
-    {
-        input().queueTouchBegan(id, at);
-        input().queueTouchEnded(id, at);
-        frames(1);
-    }
+    void tap(const Vec2& at, int id = 1) { finger(id).tap(at); }
 
     // Down at `from`, `steps` moves to `to` (one frame each), up at `to`.
-    void drag(const Vec2& from, const Vec2& to, int steps = 4, int id = 1)
-    {
-        input().queueTouchBegan(id, from);
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            input().queueTouchMoved(id, from + (to - from) * (float(i) / float(steps)));
-            frames(1);
-        }
-        input().queueTouchEnded(id, to);
-        frames(1);
-    }
+    void drag(const Vec2& from, const Vec2& to, int steps = 4, int id = 1) { finger(id).drag(from, to, steps); }
+
+    testing_support::Finger finger(int id) { return testing_support::Finger([this] { frames(1); }, id); }
 
     engine::Scene* scene = nullptr;
     testing_support::TempDir dir;

@@ -5,6 +5,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ShownWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,31 @@ TEST_F(WidgetTouchTest, SelectingInCodeReportsNothing)
     box->setSelected(true);
     box->setSelected(false);
     EXPECT_EQ(reports, 0);
+}
+
+// What a finger can find by name: hidden somewhere above, or not taking touches, is not there; of two with one
+// name, the one drawn on top is found.
+TEST_F(WidgetTouchTest, ShownWidgetIsTheTouchableOneOnTop)
+{
+    button->setName("go");
+    button->setTouchEnabled(true);
+    EXPECT_EQ(findShownWidget(scene, "go"), button);
+    EXPECT_EQ(findShownWidget(scene, "stop"), nullptr);
+
+    Button* above = Button::create("btn_n.png", "btn_p.png", "", Widget::TextureResType::PLIST);
+    above->setName("go");
+    above->setPosition(Vec2(100, 700));
+    panel->addChild(above);
+    EXPECT_EQ(findShownWidget(scene, "go"), above);
+    const Vec2 centre = centreOnScreen(above);
+    EXPECT_FLOAT_EQ(centre.x, 100);
+    EXPECT_FLOAT_EQ(centre.y, 700);
+
+    above->setTouchEnabled(false);
+    EXPECT_EQ(findShownWidget(scene, "go"), button);
+    panel->setVisible(false);
+    EXPECT_EQ(findShownWidget(scene, "go"), nullptr);
+    EXPECT_EQ(findShownWidget(nullptr, "go"), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "Scene/MainScene.h"
+#include "UI/MenuLayer.h"
 #include "UI/Login.h"
 #include "UI/MyAnimation/NiceGirl.h"
 
@@ -41,6 +42,10 @@ void scheduleMissionEntry(AppDelegate& game, int mission, bool boss, int plane, 
                 return;
             }
             engine::logTagged("host", "going into mission %d%s with plane %d", mission, boss ? " (boss)" : "", plane);
+            // As the hangar's mission buttons do: its demo must not fire on behind the battle.
+            if (MenuLayer* menu = scene->GetMenuLayer()) {
+                menu->StopAllPlaneShoot();
+            }
             scene->ShowMissonLayer(boss);
             scene->SetPlaneID(plane);
             scene->SetMisson(mission);

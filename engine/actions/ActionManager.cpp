@@ -12,7 +12,9 @@ namespace engine {
 // Every running action has a slot. The slots sit in one list in the order the actions were added, which is
 // the stepping order, and in their target's list for the per-target queries. A removed slot is only marked
 // dead (its target cleared) and leaves the order list when no step is under way, so stepping by index stays
-// valid whatever an action does during its own step; dead slots are reused for later actions.
+// valid whatever an action does during its own step; dead slots are reused for later actions. Target records,
+// the map's nodes and the list of a removed target's actions are kept for reuse too, so a steady stream of nodes
+// that run actions and are cleaned up (bullets) allocates nothing once the stores have grown.
 struct ActionManager::Impl {
     struct Target;
     struct Slot {
@@ -25,9 +27,14 @@ struct ActionManager::Impl {
         std::vector<Slot*> slots;
     };
 
+    using TargetMap = std::unordered_map<const Node*, Target*>;
+
     std::vector<Slot*> order;
     std::vector<Slot*> spare;
-    std::unordered_map<const Node*, Target*> targets;
+    TargetMap targets;
+    std::vector<Target*> spareTargets;
+    std::vector<TargetMap::node_type> spareEntries;
+    std::vector<Action*> unlinked;
     std::size_t dead = 0;
     bool updating = false;
 
@@ -39,6 +46,42 @@ struct ActionManager::Impl {
         for (Slot* slot : spare) {
             delete slot;
         }
+        for (Target* target : spareTargets) {
+            delete target;
+        }
+    }
+
+    // The record of a node that has no action yet, entered in the map.
+    Target* addTarget(Node* node, bool paused)
+    {
+        Target* target = nullptr;
+        if (spareTargets.empty()) {
+            target = new Target();
+        } else {
+            target = spareTargets.back();
+            spareTargets.pop_back();
+        }
+        target->node = node;
+        target->paused = paused;
+        if (spareEntries.empty()) {
+            targets.emplace(node, target);
+        } else {
+            TargetMap::node_type entry = std::move(spareEntries.back());
+            spareEntries.pop_back();
+            entry.key() = node;
+            entry.mapped() = target;
+            targets.insert(std::move(entry));
+        }
+        return target;
+    }
+
+    // Takes a record out of the map and keeps it, and its map entry, for later targets.
+    void removeTarget(Target* target)
+    {
+        spareEntries.push_back(targets.extract(target->node));
+        target->node = nullptr;
+        target->slots.clear();
+        spareTargets.push_back(target);
     }
 
     Target* find(const Node* node) const
@@ -84,8 +127,7 @@ struct ActionManager::Impl {
         Node* node = nullptr;
         if (target->slots.empty()) {
             node = target->node;
-            targets.erase(node);
-            delete target;
+            removeTarget(target);
         }
         action->release();
         if (node) {
@@ -104,18 +146,15 @@ struct ActionManager::Impl {
         }
     }
 
-    // Takes a target out of the manager and returns its actions, which the caller releases, then its node.
-    std::vector<Action*> unlink(Target* target)
+    // Marks a target's slots dead and appends its actions to the list, for the caller to release.
+    void unlink(Target* target, std::vector<Action*>& actions)
     {
-        std::vector<Action*> actions;
-        actions.reserve(target->slots.size());
         for (Slot* slot : target->slots) {
             actions.push_back(slot->action);
             slot->action = nullptr;
             slot->target = nullptr;
             ++dead;
         }
-        return actions;
     }
 
     void compactIfIdle()
@@ -144,11 +183,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         return;
     }
     _impl->compactIfIdle();
-    Impl::Target*& record = _impl->targets[target];
+    Impl::Target* record = _impl->find(target);
     if (!record) {
-        record = new Impl::Target();
-        record->node = target;
-        record->paused = paused;
+        record = _impl->addTarget(target, paused);
         target->retain();
     }
     Impl::Slot* slot = _impl->takeSlot();
@@ -197,13 +234,19 @@ void ActionManager::removeAllActionsFromTarget(Node* node)
     if (!target) {
         return;
     }
-    _impl->targets.erase(node);
-    std::vector<Action*> actions = _impl->unlink(target);
-    delete target;
+    // The releases may run destructors that remove actions again: they find the list taken and use one of their own.
+    std::vector<Action*> actions;
+    actions.swap(_impl->unlinked);
+    _impl->unlink(target, actions);
+    _impl->removeTarget(target);
     for (Action* action : actions) {
         action->release();
     }
     node->release();
+    actions.clear();
+    if (_impl->unlinked.capacity() < actions.capacity()) {
+        _impl->unlinked.swap(actions);
+    }
 }
 
 void ActionManager::removeAllActions()
@@ -214,8 +257,7 @@ void ActionManager::removeAllActions()
     std::vector<Node*> nodes;
     nodes.reserve(all.size());
     for (auto& entry : all) {
-        std::vector<Action*> own = _impl->unlink(entry.second);
-        actions.insert(actions.end(), own.begin(), own.end());
+        _impl->unlink(entry.second, actions);
         nodes.push_back(entry.second->node);
         delete entry.second;
     }

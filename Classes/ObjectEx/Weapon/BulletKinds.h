@@ -6,11 +6,17 @@
 #include "ObjectEx/Weapon/QVMoveTrack.h"
 #include "ObjectEx/Weapon/QVWeapon.h"
 
+// A bullet fired again from its pool flies by the motion it flew by last time, set up anew, so steady firing
+// allocates no action; a motion still held elsewhere is left alone and a new one made.
 class QVCommonWeapon : public QVWeapon {
 public:
     ENGINE_CREATE_FUNC(QVCommonWeapon)
     using QVObject::InitAction;
     void InitAction() override;
+    QVMoveBy* GetFlightAction() const { return m_flight.get(); }
+
+private:
+    engine::RefPtr<QVMoveBy> m_flight;
 };
 
 class QVSpeedWeapon : public QVWeapon {
@@ -20,6 +26,10 @@ public:
     void InitAction() override;
     // Also takes the speed limits, the acceleration and its bounce from the logic's pattern.
     void SetShooterLogic(QVShooterLogic* logic) override;
+    QVMoveBy* GetFlightAction() const { return m_flight.get(); }
+
+private:
+    engine::RefPtr<QVMoveBy> m_flight;
 };
 
 class QVTrackWeapon : public QVWeapon {

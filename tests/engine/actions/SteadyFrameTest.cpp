@@ -1,4 +1,5 @@
-// A steady frame of the action manager (nothing added, nothing finished) makes no heap allocation.
+// A steady frame of the action manager (nothing added, nothing finished) makes no heap allocation, nor does a
+// steady stream of nodes that start actions and are cleaned up, once the manager has seen as many at once.
 #include "ActionTestSupport.h"
 
 #include "bench/AllocationCounter.h"
@@ -24,6 +25,46 @@ TEST_F(ActionTest, SteadyFrameMakesNoHeapAllocation)
     const std::size_t afterCreate = bench::heapAllocations() - before;
     EXPECT_EQ(duringFrames, 0u);
     EXPECT_GT(afterCreate, 0u);
+}
+
+// Bullets: fired (an action started on a node without actions), then recycled (its actions removed), and fired
+// again. The actions themselves are made beforehand; the manager's records and map entries are reused.
+TEST_F(ActionTest, NodesStartingAndDroppingActionsReuseTheManagersRecords)
+{
+    constexpr int kNodes = 200;
+    std::vector<Node*> nodes;
+    std::vector<RefPtr<Action>> actions;
+    for (int i = 0; i < kNodes * 4; ++i) {
+        if (i < kNodes) {
+            nodes.push_back(makeNode());
+        }
+        actions.emplace_back(MoveBy::create(10.f, Vec2(1.f, 0.f)));
+    }
+    AutoreleasePool::getInstance().clear();
+    std::size_t next = 0;
+    auto fireAndRecycle = [&] {
+        for (Node* node : nodes) {
+            run(node, actions[next++].get());
+        }
+        frames(1);
+        for (std::size_t i = 0; i < nodes.size(); i += 2) {
+            manager()->removeAllActionsFromTarget(nodes[i]);
+        }
+        // The others end by their last action going, as a finished or removed action leaves.
+        for (std::size_t i = 1; i < nodes.size(); i += 2) {
+            manager()->removeAction(manager()->getActionByTag(Action::INVALID_TAG, nodes[i]));
+        }
+        frames(1);
+    };
+    fireAndRecycle();
+    fireAndRecycle();
+    const std::size_t before = bench::heapAllocations();
+    fireAndRecycle();
+    fireAndRecycle();
+    EXPECT_EQ(bench::heapAllocations() - before, 0u);
+    for (Node* node : nodes) {
+        EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(node), 0u);
+    }
 }
 
 } // namespace

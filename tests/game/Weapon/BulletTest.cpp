@@ -148,6 +148,39 @@ TEST_F(Bullets, ASpeedBulletTakesItsLimitsFromThePattern)
     delete logics[0];
 }
 
+// A pooled bullet is fired again and again: it flies by the motion it had, set up anew, unless another holds it.
+TEST_F(Bullets, ABulletFiredAgainReusesItsMotionSetUpAnew)
+{
+    QVShooter& s = pattern(2, 3, 270.f, 1, 1, 0.f, 0.f, 0.f, 320.f, -260.f);
+    s.SetMinSpeed(50.f);
+    s.SetMaxSpeed(320.f);
+    std::vector<QVShooterLogic*> logics;
+    group_.InitShooterLogic(owner.get(), logics);
+    logics[0]->Fire(90.f, 320.f);
+    auto* bullet = dynamic_cast<QVSpeedWeapon*>(logics[0]->GetCurrentWeapon());
+    ASSERT_NE(bullet, nullptr);
+    QVMoveBy* flight = bullet->GetFlightAction();
+    ASSERT_NE(flight, nullptr);
+    const float start = flight->GetSpeed();
+    for (int i = 0; i < 10; ++i)
+        flight->step(1.f / 60.f);
+    EXPECT_LT(flight->GetSpeed(), start);
+
+    bullet->stopAllActions();
+    engine::AutoreleasePool::getInstance().clear();
+    bullet->InitAction();
+    EXPECT_EQ(bullet->GetFlightAction(), flight);
+    EXPECT_FLOAT_EQ(flight->GetSpeed(), start);
+    EXPECT_EQ(bullet->getNumberOfRunningActions(), 1u);
+
+    engine::RefPtr<QVMoveBy> heldElsewhere(flight);
+    bullet->stopAllActions();
+    bullet->InitAction();
+    EXPECT_NE(bullet->GetFlightAction(), flight);
+    EXPECT_EQ(bullet->getNumberOfRunningActions(), 1u);
+    delete logics[0];
+}
+
 TEST_F(Bullets, PlayerBulletsPassThroughEnemiesWhileThePlayerIsNotFiring)
 {
     QVObject* enemy = addEnemy({240.f, 400.f});

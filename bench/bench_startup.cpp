@@ -1,72 +1,96 @@
-// Start-up from a fresh writable folder to normal running (stage 5) over the default data set: the frames it
-// takes at 1/60 s each, run back to back, and the wall-clock milliseconds, loading thread included.
-#include "AppDelegate.h"
-#include "DB/DBManager.h"
-#include "DataBase/DataBase.h"
-#include "Resource/PackManager.h"
-#include "Scene/MainScene.h"
-
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioBackend.h"
-#include "engine/base/Director.h"
-#include "engine/platform/AssetsDirectory.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
+// Program start to the hangar shown (normal running: the loading screen gone, the hangar under the daily reward)
+// on the default data set, for a fresh install (empty writable folder: the prologue plays first) and for a
+// returning player (the folder a first start left), drawn by the null renderer and by SDL's offscreen frame.
+// The clock starts before the renderer and the text rasteriser are made, as the program's own set-up does, and
+// stops at the first frame of normal running; loading the program and its libraries is not part of it.
+//
+// Two figures, because the prologue and the loading screen pace themselves by frame time while the loading
+// thread works in wall time: paced_s, the seconds to the hangar with frames at 60 a second as on a phone (what a
+// player waits), and ms, the milliseconds when the frames run back to back (what the start-up costs in work; its
+// frame count then says how long the frames waited for the loading thread).
+#include "GameInProcess.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
-#include <string>
+#include <thread>
 
 namespace {
 
-void StartUpToNormalRunning(benchmark::State& state)
-{
-    const std::filesystem::path writable = std::filesystem::temp_directory_path() / "qv_bench_startup";
-    double frames = 0;
+using bench::GameInProcess;
+using bench::GameRenderer;
+using Clock = std::chrono::steady_clock;
+
+constexpr long kLongestStart = 100000;
+
+struct StartFigures {
+    long frames = 0;
     double milliseconds = 0;
-    for (auto _ : state) {
-        std::filesystem::remove_all(writable);
-        std::filesystem::create_directories(writable);
-        engine::AssetsDirectory::getInstance().setRoot(std::string(QV_BINARY_DIR) + "/assets");
-        engine::FileUtils::getInstance()->setWritablePath(writable.string() + "/");
-        engine::Director* director = engine::Director::getInstance();
-        director->setFrameSize(engine::Size(480, 800));
-        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::SilentAudioBackend>());
+};
 
-        const auto start = std::chrono::steady_clock::now();
-        auto app = std::make_unique<AppDelegate>();
-        if (!app->applicationDidFinishLaunching() || app->getMainScene() == nullptr) {
-            state.SkipWithError("the application did not start");
-            break;
-        }
-        int count = 0;
-        while (app->getMainScene()->GetStoryStep() != STORY_RUNNING && count < 100000) {
-            director->mainLoop(1.0f / 60.0f);
-            ++count;
-        }
-        const auto end = std::chrono::steady_clock::now();
-        frames = count;
-        milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
-
-        app.reset();
-        engine::Director::destroyInstance();
-        PackManager()->close();
-        DataBaseSystem()->Release();
-        DBManager()->Reset();
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
+// One start from the writable folder as it is; false when it does not reach the hangar.
+bool startToTheHangar(const std::filesystem::path& writable, GameRenderer renderer, bool paced, StartFigures& figures)
+{
+    const Clock::time_point start = Clock::now();
+    GameInProcess game(writable, renderer);
+    if (!game.started()) {
+        return false;
     }
-    std::filesystem::remove_all(writable);
-    state.counters["frames"] = frames;
-    state.counters["ms"] = milliseconds;
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    Clock::time_point next = Clock::now();
+    long frames = 0;
+    while (game.main()->GetStoryStep() != STORY_RUNNING && frames < kLongestStart) {
+        game.frame();
+        ++frames;
+        if (paced) {
+            next += step;
+            std::this_thread::sleep_until(next);
+        }
+    }
+    figures.frames = frames;
+    figures.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return game.main()->GetStoryStep() == STORY_RUNNING;
 }
 
-// One start-up per process: the effect pools and registries are built once, as on a phone.
-BENCHMARK(StartUpToNormalRunning)->Iterations(1)->Unit(benchmark::kMillisecond);
+void StartUpToTheHangar(benchmark::State& state)
+{
+    const bool returning = state.range(0) != 0;
+    const auto renderer = state.range(1) != 0 ? GameRenderer::Sdl : GameRenderer::Null;
+    state.SetLabel(std::string(returning ? "returning player" : "fresh install") +
+                   (renderer == GameRenderer::Sdl ? ", sdl offscreen" : ", null renderer"));
+    const std::filesystem::path writable = std::filesystem::temp_directory_path() / "qv_bench_startup";
+    engine::setLogSink([](const std::string&) {});
+    StartFigures backToBack;
+    StartFigures paced;
+    for (auto _ : state) {
+        bool reached = true;
+        for (StartFigures* figures : {&backToBack, &paced}) {
+            std::filesystem::remove_all(writable);
+            StartFigures first;
+            reached = reached && (!returning || startToTheHangar(writable, renderer, false, first)) &&
+                      startToTheHangar(writable, renderer, figures == &paced, *figures);
+        }
+        if (!reached) {
+            state.SkipWithError(renderer == GameRenderer::Sdl ? "no offscreen frame here, or no hangar"
+                                                              : "the game did not reach the hangar");
+            break;
+        }
+    }
+    std::filesystem::remove_all(writable);
+    engine::setLogSink({});
+    state.counters["paced_s"] = paced.milliseconds / 1000.0;
+    state.counters["paced_frames"] = double(paced.frames);
+    state.counters["ms"] = backToBack.milliseconds;
+    state.counters["frames"] = double(backToBack.frames);
+}
+
+// One start-up per run and figure: the effect pools and registries are built once, as on a phone.
+BENCHMARK(StartUpToTheHangar)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"returning", "sdl"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -341,7 +341,7 @@ TEST_F(SecondPlanePath, FreshInstallToTheSecondPlaneMissionOneAndAnUpgrade)
     const int diamonds = DBManager()->GetData(PDS_DIAMOND);
     EXPECT_EQ(atlasNumber(upgrades->GetDiamondsLabel()), diamonds);
     ASSERT_GT(cost, 0);
-    ASSERT_GE(diamonds, cost) << "two wins of mission 1 do not pay for the diamond part's first level";
+    ASSERT_GE(diamonds, cost) << "mission 1's diamonds do not pay for the diamond part's first level";
     shot("15_upgrades_diamond_part");
     ASSERT_TRUE(finger.tapShown("Button_upgrade"));
     EXPECT_EQ(atlasNumber(upgrades->GetDiamondsLabel()), diamonds - cost);

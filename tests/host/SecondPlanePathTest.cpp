@@ -276,6 +276,7 @@ TEST_F(SecondPlanePath, FreshInstallToTheSecondPlaneMissionOneAndAnUpgrade)
     ASSERT_TRUE(until([this] { return !guide()->isVisible(); })) << where();
     EXPECT_EQ(DBManager()->GetData(PDS_TUTORIAL_DONE), 1);
     ASSERT_EQ(main()->GetGameScene(), nullptr) << where();
+    EXPECT_FALSE(hangar->IsDemoPaused());
 
     // The hangar, swiped with a finger to the second plane.
     ASSERT_TRUE(shown("guanqiaBTN")) << where();
@@ -332,6 +333,9 @@ TEST_F(SecondPlanePath, FreshInstallToTheSecondPlaneMissionOneAndAnUpgrade)
     ASSERT_TRUE(until([&] { return main()->GetGameScene() == nullptr && hangar->isVisible(); })) << where();
     ASSERT_TRUE(shown("qianghuaBTN")) << where();
     EXPECT_EQ(DBManager()->GetData(PDS_MISSION_PROGRESS), 2);
+    // Back where the player left it: the second plane, its demo running again.
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1);
+    EXPECT_FALSE(hangar->IsDemoPaused());
 
     // One level of the diamond part bought in the upgrades.
     ASSERT_TRUE(finger.tapShown("qianghuaBTN"));
@@ -346,6 +350,15 @@ TEST_F(SecondPlanePath, FreshInstallToTheSecondPlaneMissionOneAndAnUpgrade)
     ASSERT_TRUE(finger.tapShown("Button_upgrade"));
     EXPECT_EQ(atlasNumber(upgrades->GetDiamondsLabel()), diamonds - cost);
     shot("16_upgrades_bought");
+
+    // Back in the hangar, the diamonds left are shown.
+    ASSERT_TRUE(finger.tapShown("Button_back"));
+    ASSERT_TRUE(until([&] { return !upgrades->isVisible() && hangar->isVisible(); })) << where();
+    frame();
+    const auto* hangarDiamonds = dynamic_cast<const engine::ui::TextAtlas*>(hangar->GetWidget("jinbi"));
+    ASSERT_NE(hangarDiamonds, nullptr);
+    EXPECT_EQ(atlasNumber(hangarDiamonds), diamonds - cost);
+    shot("17_hangar_after_upgrade");
 
     // The record on disk, read back by the game's own reader once the game is gone.
     app.reset();

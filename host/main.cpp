@@ -38,6 +38,9 @@ int main(int argc, char** argv)
     }
 
     GameSettings::setUpdateServer(parsed.options.updateServer);
+    GameSettings::setRandomSeed(parsed.options.seed);
+    // Headless runs step a fixed time per frame; waiting for the loading thread keeps their frames off the clock.
+    GameSettings::setWaitForLoading(parsed.options.headless);
     host::JavaSide javaSide(parsed.options, std::vector<std::string>(argv, argv + argc));
     host::DesktopHost desktop(parsed.options);
     std::unique_ptr<engine::Application> application;

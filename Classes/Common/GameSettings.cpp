@@ -8,6 +8,8 @@ struct Values {
     std::string recordKey = GameSettings::kDefaultRecordKey;
     std::string configKey = GameSettings::kDefaultConfigKey;
     std::string updateServer;
+    std::optional<long> randomSeed;
+    bool waitForLoading = false;
 };
 
 Values& values()
@@ -28,4 +30,8 @@ const std::string& GameSettings::configKey() { return values().configKey; }
 void GameSettings::setConfigKey(const std::string& key) { values().configKey = key; }
 const std::string& GameSettings::updateServer() { return values().updateServer; }
 void GameSettings::setUpdateServer(const std::string& url) { values().updateServer = url; }
+std::optional<long> GameSettings::randomSeed() { return values().randomSeed; }
+void GameSettings::setRandomSeed(std::optional<long> seed) { values().randomSeed = seed; }
+bool GameSettings::waitForLoading() { return values().waitForLoading; }
+void GameSettings::setWaitForLoading(bool wait) { values().waitForLoading = wait; }
 void GameSettings::reset() { values() = Values(); }

@@ -1,7 +1,9 @@
-// GameSettings: the keys the game's files are made with. Each is a setting whose default is the value the
-// shipped data uses; a build or a test that makes its data with other keys sets them before start-up.
+// GameSettings: the keys the game's files are made with, and how a run is driven. Each is a setting whose default
+// is the value the shipped data and the phone use; a build, a host or a test that wants otherwise sets them before
+// start-up.
 #pragma once
 
+#include <optional>
 #include <string>
 
 class GameSettings {
@@ -28,6 +30,15 @@ public:
     // The update server's base URL (ending in '/'); empty: start-up goes straight into the game.
     static const std::string& updateServer();
     static void setUpdateServer(const std::string& url);
+
+    // The seed of the game's random numbers; empty: start-up seeds them from the clock, so no two runs are alike.
+    static std::optional<long> randomSeed();
+    static void setRandomSeed(std::optional<long> seed);
+
+    // True: the frame that starts the loading thread waits for it, so the frame count of a run does not depend on
+    // how fast the machine loads (runs without a window). False: the loading screen counts beside the thread.
+    static bool waitForLoading();
+    static void setWaitForLoading(bool wait);
 
     // All back to their defaults.
     static void reset();

@@ -2,6 +2,7 @@
 
 #include "Action/ActionManager.h"
 #include "Animation/AnimationManager.h"
+#include "Common/GameSettings.h"
 #include "Common/TimeSystem.h"
 #include "Common/Utils.h"
 #include "DB/DBManager.h"
@@ -14,7 +15,6 @@
 #include "Scene/SceneScreens.h"
 #include "Shooter/QVShooterManager.h"
 #include "Sound/QVSoundSystem.h"
-#include "TaskOption/TaskOptionMgr.h"
 #include "TaskOption/TaskOptionMgr.h"
 #include "UI/MyAnimation/NiceGirl.h"
 
@@ -84,7 +84,10 @@ bool MainScene::init()
     m_pRankingLayer = nullptr;
     m_pMissionLayer = nullptr;
     m_bLeaveGameScene = false;
-    srand48(TimeSystem()->GetFrameTime());
+    const long seed = GameSettings::randomSeed().value_or(long(TimeSystem()->GetFrameTime()));
+    srand48(seed);
+    // The seed a run can be played again with.
+    engine::log("MainScene: random seed %ld", seed);
 
     m_pLoadingLayer = LoadingLayer::create();
     if (m_pLoadingLayer != nullptr) {
@@ -248,6 +251,9 @@ void MainScene::LoadUI()
         m_pLogin = addScreen(this, screens::createLogin(), MAIN_Z_GUIDE, "login panel");
         m_bUILoaded = true;
         m_pParseThread = std::make_unique<std::thread>(ParseThread, this);
+        if (GameSettings::waitForLoading()) {
+            m_pParseThread->join();
+        }
         break;
     default:
         break;

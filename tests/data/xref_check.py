@@ -454,6 +454,14 @@ class Checker:
                     self.check_beam(where, model)
                 # Homing shots are made only for the plane whose group is user2; anywhere else they fire nothing.
                 self.need(kind != 1 or group == "user2", where, "homing bullets (type 1) fire only from user2")
+                # Only leaving the screen or a hit takes a bullet away: one that cannot move stays for the battle
+                # and fills the bullet registry.
+                self.need(0 <= kind <= 4, where, f"bullet type {kind} makes bombs, which never move and stay "
+                                                 "until they hit")
+                # A speed bullet (type 2) may start at 0 and speed up towards its highest speed.
+                moving = self.pattern_float(keys.get("speed ", "0")) != 0 or (
+                    kind == 2 and self.pattern_float(keys.get("maxSpeed ", "0")) > 0)
+                self.need(kind not in (0, 2) or moving, where, "bullets of speed 0 never move and stay until they hit")
         # A player plane's level lists shooters of its group by index.
         for row in self.tables["user"]:
             group = f"user{row[0] // 5 + 1}"
@@ -473,6 +481,11 @@ class Checker:
         self.need(row[4] == 0 and row[6] >= BEAM_REACH, where,
                   f"laser bullet {model}: collide box from y {row[4]} of height {row[6]} does not run from the "
                   f"beam's origin for {BEAM_REACH} points")
+
+    @staticmethod
+    def pattern_float(text):
+        match = re.match(r"\s*([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)", text)
+        return float(match.group(1)) if match else 0.0
 
     @staticmethod
     def pattern_int(text):

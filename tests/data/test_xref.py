@@ -140,14 +140,23 @@ class BrokenTree(unittest.TestCase):
                 else:
                     self.assertTrue(any(expected.fullmatch(line) for line in output.splitlines()), output)
 
-    def test_missing_table_file_is_named(self):
-        with tempfile.TemporaryDirectory() as scratch:
-            tree = os.path.join(scratch, "tree")
-            shutil.copytree(TREE, tree)
-            os.remove(os.path.join(tree, "db/StrFilter.txt"))
-            code, output = self.run_check(tree)
-            self.assertEqual(code, 1)
-            self.assertIn("missing: db/StrFilter.txt: table file is missing", output.splitlines())
+    def test_each_missing_file_the_game_reads_is_named(self):
+        for path, expected in [
+            ("db/StrFilter.txt", "missing: db/StrFilter.txt: table file is missing"),
+            ("shooters/user/list.txt", "missing: shooter groups: pattern list shooters/user/list.txt is missing"),
+            ("shooters/list.txt", "missing: shooter groups: pattern list shooters/list.txt is missing"),
+            ("Map/01easy.map", "missing: wave files: Map/01easy.map is missing"),
+            ("Map/1.json", "missing: map files: Map/1.json is missing"),
+            ("Texture/Res/ui/TextAtlas/a24.png",
+             "missing: images the game names: Texture/Res/ui/TextAtlas/a24.png is missing"),
+        ]:
+            with self.subTest(path), tempfile.TemporaryDirectory() as scratch:
+                tree = os.path.join(scratch, "tree")
+                shutil.copytree(TREE, tree)
+                os.remove(os.path.join(tree, path))
+                code, output = self.run_check(tree)
+                self.assertEqual(code, 1)
+                self.assertIn(expected, output.splitlines())
 
     def test_script_naming_a_missing_sub_script(self):
         with tempfile.TemporaryDirectory() as scratch:

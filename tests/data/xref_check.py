@@ -419,14 +419,13 @@ class Checker:
                     self.need(params[1] in known, where, f"animation {params[1]!r} is in no enemy or boss file")
 
     def check_shooter_groups(self):
-        """Only once bullet patterns ship: every group a table or the program names must be listed, every listed
-        file must exist and hold patterns whose keys the reader knows and whose bullets are rows of db/bullet.txt."""
+        """Both pattern lists the loader reads must exist; every group a table or the program names must be listed,
+        every listed file must exist and hold patterns whose keys the reader knows and whose bullets are rows of
+        db/bullet.txt."""
         lists = [("shooters/user/", "shooters/user/list.txt"), ("shooters/", "shooters/list.txt")]
-        if not any(self.exists(path) for _, path in lists):
-            return
         groups = {}
         for folder, path in lists:
-            if not self.exists(path):
+            if not self.need(self.exists(path), "shooter groups", f"pattern list {path} is missing"):
                 continue
             for name in self.read_text(path).splitlines():
                 name = name.strip()

@@ -15,9 +15,9 @@ Two failure forms are expected with the default data and are no errors:
 - On a fresh install the saved record does not exist yet, so its reader's "open file error." is followed by
   "qv.db does not exist yet; a new record is written".
 - "QVEffectManager::CreateEffect: the pool of p0/NAME.p is exhausted": the effect pools have the fixed sizes of the
-  effect table (6 hit sparks, 2 mid-size explosions, 20 crystal pick-ups), and a stream of hits, two big planes
-  going down together or a boss's crystal shower ask for more at once; the game leaves those effects out and says
-  so once until the pool has an instance free again.
+  effect table (6 hit sparks, 2 mid-size explosions, 20 crystal pick-ups, 1 boss death), and a stream of hits, two
+  big planes or two bosses going down together or a boss's crystal shower ask for more at once; the game leaves
+  those effects out and says so once until the pool has an instance free again.
 """
 import re
 import sys

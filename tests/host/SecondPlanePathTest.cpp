@@ -1,9 +1,10 @@
 // A new player's way to the second plane, in process and headless: the game starts from an empty writable folder
-// on the built default data at 480x800, its frames stepped at 1/60 s, and it is answered only by touches on what is
-// shown. The tutorial takes the first plane through mission 1 and the upgrade lesson; then the hangar is swiped to
-// the second plane, mission 1 is flown again with it by the pilot, the result panel is left by its button and one
-// part level is bought. The saved record is read back after the game is gone. Every step checks the screen by the
-// widgets a player can see, so a failure names the place where the path broke.
+// on the built default data at 480x800 (and at 480x854, where the guide marks its buttons by another table), its
+// frames stepped at 1/60 s, and it is answered only by touches on what is shown. The tutorial takes the first plane
+// through mission 1 and the upgrade lesson; then the hangar is swiped to the second plane, mission 1 is flown again
+// with it by the pilot, the result panel is left by its button and one part level is bought. The saved record is
+// read back after the game is gone. Every step checks the screen by the widgets a player can see, so a failure
+// names the place where the path broke.
 //
 // With QV_PATH_SCREENSHOTS naming a folder, frames are drawn offscreen and each step leaves a picture there.
 #include "game/Scene/SceneFixture.h"
@@ -59,14 +60,16 @@ const char* const kLandmarks[] = {"Button_lingqu", "Button_queding", "guanqiaBTN
                                   "Button_protect", "setname_sure", "rankup_continue", "Button_gb",
                                   "Button_upgrade"};
 
-class SecondPlanePath : public SceneFixture {
+class SecondPlanePath : public SceneFixture, public testing::WithParamInterface<int> {
 protected:
+    engine::Size frameSize() const override { return engine::Size(480, float(GetParam())); }
+
     void SetUp() override
     {
         if (const char* dir = std::getenv("QV_PATH_SCREENSHOTS"); dir != nullptr && *dir != '\0') {
-            shotDir = dir;
+            shotDir = (std::filesystem::path(dir) / std::to_string(GetParam())).string();
             std::filesystem::create_directories(shotDir);
-            renderer = engine::SdlRenderer::createOffscreen(480, 800);
+            renderer = engine::SdlRenderer::createOffscreen(480, GetParam());
             ASSERT_NE(renderer, nullptr);
             engine::Director::getInstance()->setRenderer(renderer.get());
             engine::TextRasterizer::setInstance(std::make_unique<engine::TtfTextRasterizer>());
@@ -143,7 +146,8 @@ protected:
                 << "the highlight of step " << step << " misses " << marked->second;
             finger.tap(button);
         } else {
-            finger.tap(Vec2(240, 400));
+            const engine::Size size = engine::Director::getInstance()->getWinSize();
+            finger.tap(Vec2(size.width / 2, size.height / 2));
         }
         ASSERT_TRUE(until([&] { return NiceGirl::GetFreshManCurrStep() != step || !guideAsks(); }))
             << "the guide stays at step " << step << "; " << where();
@@ -195,7 +199,7 @@ protected:
     std::string shotDir;
 };
 
-TEST_F(SecondPlanePath, FreshInstallToTheSecondPlaneMissionOneAndAnUpgrade)
+TEST_P(SecondPlanePath, FreshInstallToTheSecondPlaneMissionOneAndAnUpgrade)
 {
     // A new player: the prologue, skipped once its skip button shows.
     launch();
@@ -373,5 +377,8 @@ TEST_F(SecondPlanePath, FreshInstallToTheSecondPlaneMissionOneAndAnUpgrade)
     EXPECT_EQ(DBManager()->GetData(PDS_TUTORIAL_DONE), 1);
     EXPECT_NE(DBManager()->GetPlayerName(), "Player");
 }
+
+INSTANTIATE_TEST_SUITE_P(DesignHeights, SecondPlanePath, testing::Values(800, 854),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 } // namespace

@@ -2,7 +2,8 @@
 // host sets it up: a writable folder given by the caller, silent audio, the renderer asked for (the Director's
 // own null renderer, or SDL's offscreen frame with the host's text rasteriser), the game's random numbers seeded
 // as --seed seeds them, frames stepped by hand at 1/60 s.
-// Ending it lets go of everything the next start builds again, so one process can start the game many times.
+// Ending it lets go of everything the next start builds again, so one process can start the game many times. The
+// two functions of the set-up and the ending also serve the game's scene tests.
 #pragma once
 
 #include "AppDelegate.h"
@@ -34,6 +35,38 @@
 
 namespace bench {
 
+// What the application needs before it starts: the built default data as its package, a fresh file-utilities
+// instance on the writable folder (path with its trailing slash), the frame size, silent audio, and the record and
+// sound settings cleared.
+inline void prepareGameServices(const std::string& writablePath, const engine::Size& frameSize)
+{
+    engine::AssetsDirectory::getInstance().setRoot(std::string(QV_BINARY_DIR) + "/assets");
+    engine::FileUtils::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(writablePath);
+    engine::UserDefault::destroyInstance();
+    engine::Director::getInstance()->setFrameSize(frameSize);
+    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::SilentAudioBackend>());
+    DBManager()->Reset();
+    SoundSystem()->Reset();
+}
+
+// Lets go of everything a start of the application built, once the application itself is gone, so that the next
+// start in this process builds it all again.
+inline void releaseGameServices()
+{
+    engine::Director::destroyInstance();
+    // The Director's end empties the sprite-frame cache; the skeletal files must be read again with it.
+    engine::ArmatureDataManager::destroyInstance();
+    PackManager()->close();
+    DataBaseSystem()->Release();
+    DBManager()->Reset();
+    SoundSystem()->Reset();
+    engine::AudioEngine::getInstance()->setBackend(nullptr);
+    engine::UserDefault::destroyInstance();
+    engine::AssetsDirectory::getInstance().setRoot("");
+    engine::FileUtils::destroyInstance();
+}
+
 enum class GameRenderer { Null, Sdl };
 
 class GameInProcess {
@@ -46,20 +79,13 @@ public:
     {
         srand48(seed);
         std::filesystem::create_directories(writable);
-        engine::AssetsDirectory::getInstance().setRoot(std::string(QV_BINARY_DIR) + "/assets");
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(writable.string() + "/");
-        engine::UserDefault::destroyInstance();
-        DBManager()->Reset();
-        SoundSystem()->Reset();
-        engine::Director* director = engine::Director::getInstance();
 #if defined(QV_HAS_SDL)
         if (renderer == GameRenderer::Sdl) {
             _sdl = engine::SdlRenderer::createOffscreen(width, height, engine::SdlBackend::Automatic);
             if (!_sdl) {
                 return;
             }
-            director->setRenderer(_sdl.get());
+            engine::Director::getInstance()->setRenderer(_sdl.get());
             width = _sdl->getOutputWidth();
             height = _sdl->getOutputHeight();
         }
@@ -69,8 +95,7 @@ public:
             return;
         }
 #endif
-        director->setFrameSize(engine::Size(float(width), float(height)));
-        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::SilentAudioBackend>());
+        prepareGameServices(writable.string() + "/", engine::Size(float(width), float(height)));
         _app = std::make_unique<AppDelegate>();
         if (!_app->applicationDidFinishLaunching() || _app->getMainScene() == nullptr) {
             _app.reset();
@@ -80,16 +105,7 @@ public:
     ~GameInProcess()
     {
         _app.reset();
-        engine::Director::destroyInstance();
-        // The Director's end empties the sprite-frame cache; the skeletal files must be read again with it.
-        engine::ArmatureDataManager::destroyInstance();
-        PackManager()->close();
-        DataBaseSystem()->Release();
-        DBManager()->Reset();
-        SoundSystem()->Reset();
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
+        releaseGameServices();
 #if defined(QV_HAS_SDL)
         engine::TextRasterizer::setInstance(nullptr);
         _sdl.reset();

@@ -91,6 +91,12 @@ void QVEffectManager::Tick(float dt)
     }
 }
 
+void QVEffectManager::ReleaseAllEffects()
+{
+    poolList.clear();
+    pools.clear();
+}
+
 int QVEffectManager::GetLiveEffectCount() const
 {
     int live = 0;

@@ -49,6 +49,9 @@ public:
     void DeleteEffect(ParticleEffect* effect);
     // When a battle is left: every instance cleaned with the battle loses its sprites and becomes idle.
     void CleanEffects();
+    // When the application's root goes: lets go of every pool and its sprites while the engine that holds their
+    // textures is still there (a start after it in the same process builds the pools again).
+    void ReleaseAllEffects();
 
     const std::vector<EffectResInfo>& GetEffectTable() const { return effectsP0; }
     ParticleLogic* GetPool(const std::string& key) const;

@@ -66,6 +66,7 @@ MainScene::~MainScene()
     }
     if (ObjectManager()->GetMainSceneNode() == this) {
         ObjectManager()->ReleaseAllObjects();
+        EffectManager()->ReleaseAllEffects();
     }
 }
 

@@ -4,20 +4,11 @@
 #pragma once
 
 #include "AppDelegate.h"
-#include "DB/DBManager.h"
-#include "DataBase/DataBase.h"
-#include "Resource/PackManager.h"
 #include "Scene/MainScene.h"
-#include "Sound/QVSoundSystem.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioBackend.h"
+#include "bench/GameInProcess.h"
 #include "engine/base/Director.h"
-#include "engine/platform/AssetsDirectory.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/JniHelper.h"
-#include "engine/platform/UserDefault.h"
-#include "engine/skeleton/ArmatureDataManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,32 +25,15 @@ protected:
 
     void SetUp() override
     {
-        engine::AssetsDirectory::getInstance().setRoot(std::string(QV_BINARY_DIR) + "/assets");
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(writable.str());
-        engine::UserDefault::destroyInstance();
-        engine::Director::getInstance()->setFrameSize(frameSize());
-        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::SilentAudioBackend>());
-        DBManager()->Reset();
-        SoundSystem()->Reset();
+        bench::prepareGameServices(writable.str(), frameSize());
         recordJava();
     }
 
     void TearDown() override
     {
         app.reset();
-        engine::Director::destroyInstance();
-        // The Director's end empties the sprite-frame cache; the skeletal files must be read again with it.
-        engine::ArmatureDataManager::destroyInstance();
+        bench::releaseGameServices();
         engine::JniRegistry::getInstance().unregisterAll();
-        PackManager()->close();
-        DataBaseSystem()->Release();
-        DBManager()->Reset();
-        SoundSystem()->Reset();
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-        engine::UserDefault::destroyInstance();
-        engine::AssetsDirectory::getInstance().setRoot("");
-        engine::FileUtils::destroyInstance();
     }
 
     virtual engine::Size frameSize() const { return engine::Size(480, 800); }

@@ -2,6 +2,7 @@
 
 #include "ObjectEx/QVObject.h"
 #include "ObjectEx/QVObjectManager.h"
+#include "Particle/QVEffectManager.h"
 #include "Scene/KeyBoardLayer.h"
 #include "Scene/LoadingLayer.h"
 
@@ -187,6 +188,23 @@ TEST_F(StartUpStages, AnyReleasedKeyAsksForTheExitDialogDuringLoadingAndAfter)
     engine::Director::getInstance()->getEventDispatcher()->queueKeyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
     frame();
     EXPECT_EQ(javaCalls, (std::vector<std::string>{"ShowExit", "ShowExit"}));
+}
+
+// The effect pools hold sprites of the engine's textures: they go with the main scene, while the engine is still
+// there, and a second start in the same process builds them again without touching the first start's textures.
+TEST_F(StartUpStages, TheEffectPoolsGoWithTheMainSceneAndASecondStartBuildsThemAgain)
+{
+    startUp();
+    const std::size_t pools = EffectManager()->GetPoolCount();
+    ASSERT_GT(pools, 0u);
+    app.reset();
+    engine::Director::destroyInstance();
+    EXPECT_EQ(EffectManager()->GetPoolCount(), 0u);
+    TearDown();
+    SetUp();
+    startUp();
+    EXPECT_EQ(EffectManager()->GetPoolCount(), pools);
+    EXPECT_EQ(EffectManager()->GetLiveEffectCount(), 0);
 }
 
 TEST_F(StartUpStages, QuittingWhileTheLoadingThreadRunsWaitsForIt)

@@ -270,6 +270,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreenGl(int width, int heigh
         why = "no target texture";
         return nullptr;
     }
+    // SDL's GL renderer leaves its context current once it has drawn, as it has just done into the frame target.
+    result->_glContext = SDL_GL_GetCurrentContext();
+    result->_glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (!result->_glContext) {
+        result->_glFinish = nullptr;
+    }
     return result;
 }
 
@@ -823,7 +829,18 @@ void SdlRenderer::endFrame()
         SDL_RenderPresent(_renderer);
     } else {
         SDL_RenderFlush(_renderer);
+        finishQueuedFrames();
     }
+}
+
+void SdlRenderer::finishQueuedFrames()
+{
+    if (!_glFinish || ++_framesQueued < kMostFramesQueued) {
+        return;
+    }
+    _framesQueued = 0;
+    SDL_GL_MakeCurrent(_window, _glContext);
+    _glFinish();
 }
 
 bool SdlRenderer::readPixels(std::vector<Color4B>& pixels)

@@ -117,6 +117,8 @@ private:
     SDL_Texture* sceneTarget() const { return _frameTarget; }
     SDL_Texture* maskTarget(std::size_t depth);
     bool readTarget(std::vector<Color4B>& pixels);
+    // Offscreen GL: waits for the driver every few frames (see kMostFramesQueued).
+    void finishQueuedFrames();
 
     // Clipping in textures (renderers with custom blend modes).
     void keepInMask(const StencilLayer& layer);
@@ -139,6 +141,16 @@ private:
     // always see a defined image. Null with the software surface, which is itself the target.
     SDL_Texture* _frameTarget = nullptr;
     std::vector<SDL_Texture*> _maskTargets;
+
+    // Offscreen nothing shows a frame, so nothing waits for the GL driver to draw one, and a driver that draws on
+    // the CPU keeps every frame's commands queued: hundreds of megabytes within seconds of a battle. Waiting for
+    // the driver every few frames bounds the queue. Waiting every frame would make it draw each frame whole, which
+    // costs a software driver several times the game's own time; of frames queued together it draws only what the
+    // last one leaves showing, since each frame starts by filling the whole frame.
+    static constexpr int kMostFramesQueued = 4;
+    SDL_GLContext _glContext = nullptr;
+    void (*_glFinish)() = nullptr;
+    int _framesQueued = 0;
 
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

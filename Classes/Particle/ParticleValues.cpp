@@ -20,14 +20,14 @@ int readCount(ParticleStream& stream, int capacity, const char* what, int& decla
     return std::clamp(declared, 0, capacity);
 }
 
-// Reads the declared number of lines (stopping at the end of the text) and keeps those that fit.
-template <std::size_t N>
-void readNumbers(ParticleStream& stream, int declared, std::array<float, N>& into)
+// Reads the declared number of lines (stopping at the end of the text) and keeps those within the capacity.
+void readNumbers(ParticleStream& stream, int declared, int capacity, std::vector<float>& into)
 {
+    into.clear();
     for (int i = 0; i < declared && stream.hasMore(); ++i) {
         float value = readFloat(getLine(stream));
-        if (i < static_cast<int>(N))
-            into[i] = value;
+        if (i < capacity)
+            into.push_back(value);
     }
 }
 
@@ -87,12 +87,6 @@ void RangedNumericValue::setLow(float min, float max)
     lowMax = max;
 }
 
-ScaledNumericValue::ScaledNumericValue()
-{
-    scaling.fill(1.f);
-    timeline.fill(0.f);
-}
-
 void ScaledNumericValue::load(ParticleStream& stream)
 {
     RangedNumericValue::load(stream);
@@ -101,13 +95,14 @@ void ScaledNumericValue::load(ParticleStream& stream)
     highMin = readFloat(getLine(stream));
     highMax = readFloat(getLine(stream));
     relative = readBool(getLine(stream));
-    scaling.fill(1.f);
-    timeline.fill(0.f);
     int declared = 0;
     pointCount = readCount(stream, kMaxCurvePoints, "scaling", declared);
-    readNumbers(stream, declared, scaling);
+    readNumbers(stream, declared, kMaxCurvePoints, scaling);
     readCount(stream, kMaxCurvePoints, "timeline", declared);
-    readNumbers(stream, declared, timeline);
+    readNumbers(stream, declared, kMaxCurvePoints, timeline);
+    // Points without a line of their own scale by 1 and sit at position 0.
+    scaling.resize(std::size_t(pointCount), 1.f);
+    timeline.resize(std::size_t(pointCount), 0.f);
 }
 
 void ScaledNumericValue::load(const ScaledNumericValue& other)
@@ -117,10 +112,8 @@ void ScaledNumericValue::load(const ScaledNumericValue& other)
     highMax = other.highMax;
     relative = other.relative;
     pointCount = other.pointCount;
-    scaling.fill(0.f);
-    timeline.fill(0.f);
-    std::copy_n(other.scaling.begin(), pointCount, scaling.begin());
-    std::copy_n(other.timeline.begin(), pointCount, timeline.begin());
+    scaling = other.scaling;
+    timeline = other.timeline;
 }
 
 float ScaledNumericValue::newHighValue() const
@@ -148,33 +141,25 @@ void ScaledNumericValue::setHigh(float min, float max)
     highMax = max;
 }
 
-GradientColorValue::GradientColorValue()
-{
-    alwaysActive = true;
-    colors.fill(1.f);
-    timeline.fill(0.f);
-}
-
 void GradientColorValue::load(ParticleStream& stream)
 {
     ParticleValue::load(stream);
-    colors.fill(1.f);
-    timeline.fill(0.f);
     int declared = 0;
     readCount(stream, kMaxGradientNumbers, "colour", declared);
-    readNumbers(stream, declared, colors);
+    readNumbers(stream, declared, kMaxGradientNumbers, colors);
     pointCount = readCount(stream, kMaxCurvePoints, "colour timeline", declared);
-    readNumbers(stream, declared, timeline);
+    readNumbers(stream, declared, kMaxCurvePoints, timeline);
+    // Points without numbers of their own are white and sit at position 0.
+    colors.resize(3 * std::size_t(pointCount), 1.f);
+    timeline.resize(std::size_t(pointCount), 0.f);
 }
 
 void GradientColorValue::load(const GradientColorValue& other)
 {
     ParticleValue::load(other);
     pointCount = other.pointCount;
-    colors.fill(1.f);
-    timeline.fill(0.f);
-    std::copy_n(other.colors.begin(), 3 * pointCount, colors.begin());
-    std::copy_n(other.timeline.begin(), pointCount, timeline.begin());
+    colors = other.colors;
+    timeline = other.timeline;
 }
 
 engine::Color3B GradientColorValue::getColor(float percent) const

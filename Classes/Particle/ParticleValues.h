@@ -4,17 +4,24 @@
 
 #include "engine/base/Types.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 class ParticleStream;
 
-// Fixed capacities of a value's curve.
+// Capacities of a value's curve: a file's longer lists are clamped to them. A value keeps only the points it
+// uses, since every emitter of every pooled effect instance carries some twenty values.
 inline constexpr int kMaxCurvePoints = 100;
 inline constexpr int kMaxGradientNumbers = 3 * kMaxCurvePoints;
 
 // A uniform draw in [0, 1] from lrand48.
 float particleRandom();
+
+// Entry i of a curve's numbers, or past them the given number.
+inline float curveNumber(const std::vector<float>& numbers, int i, float past)
+{
+    return i >= 0 && std::size_t(i) < numbers.size() ? numbers[std::size_t(i)] : past;
+}
 
 class ParticleValue {
 public:
@@ -47,7 +54,6 @@ protected:
 
 class ScaledNumericValue : public RangedNumericValue {
 public:
-    ScaledNumericValue();
     void load(ParticleStream& stream);
     void load(const ScaledNumericValue& other);
     float newHighValue() const;
@@ -58,13 +64,15 @@ public:
     float getHighMin() const { return highMin; }
     float getHighMax() const { return highMax; }
     int getPointCount() const { return pointCount; }
-    float getScaling(int i) const { return scaling[i]; }
-    float getTimeline(int i) const { return timeline[i]; }
+    // Past the curve's points, 0.
+    float getScaling(int i) const { return curveNumber(scaling, i, 0.f); }
+    float getTimeline(int i) const { return curveNumber(timeline, i, 0.f); }
 
 private:
     int pointCount = 1;
-    std::array<float, kMaxCurvePoints> scaling;
-    std::array<float, kMaxCurvePoints> timeline;
+    // pointCount entries each.
+    std::vector<float> scaling{1.f};
+    std::vector<float> timeline{0.f};
     float highMin = 0.f;
     float highMax = 0.f;
     bool relative = false;
@@ -72,19 +80,21 @@ private:
 
 class GradientColorValue : public ParticleValue {
 public:
-    GradientColorValue();
+    GradientColorValue() { alwaysActive = true; }
     void load(ParticleStream& stream);
     void load(const GradientColorValue& other);
     // The colour at percent (0 to 1), linear between points; below the first point, the first point's colour.
     engine::Color3B getColor(float percent) const;
     int getPointCount() const { return pointCount; }
-    float getColorNumber(int i) const { return colors[i]; }
-    float getTimeline(int i) const { return timeline[i]; }
+    // Past the gradient's points, white and 0.
+    float getColorNumber(int i) const { return curveNumber(colors, i, 1.f); }
+    float getTimeline(int i) const { return curveNumber(timeline, i, 0.f); }
 
 private:
     int pointCount = 1;
-    std::array<float, kMaxGradientNumbers> colors;
-    std::array<float, kMaxCurvePoints> timeline;
+    // Three numbers (red, green, blue) and one timeline entry for each of pointCount points.
+    std::vector<float> colors{1.f, 1.f, 1.f};
+    std::vector<float> timeline{0.f};
 };
 
 class SpawnShapeValue : public ParticleValue {

@@ -659,4 +659,12 @@ TEST(ParticleEmitter, LongRandomRunsKeepEverySpriteAccountedFor)
     }
 }
 
+// Every emitter of every pooled effect instance is a copy of its prototype: curves kept at their full capacity took
+// some twenty megabytes over the effect pools.
+TEST(ParticleEmitter, AnInstanceTakesRoomOnlyForTheCurvePointsItUses)
+{
+    EXPECT_LT(sizeof(ParticleEmitter), 4096u);
+    EXPECT_LT(sizeof(ScaledNumericValue), 128u);
+}
+
 } // namespace

@@ -39,8 +39,7 @@ void QVAnimationLogic::resetFrameInfo()
 {
     m_tickCount = 0;
     m_ticks.fill(0);
-    for (int i = 0; i < m_poolCount; ++i) {
-        AnimRenderElement& record = m_pool[std::size_t(i)];
+    for (AnimRenderElement& record : m_pool) {
         record.used = false;
         record.sprite->setVisible(false);
         record.sprite->setOpacity(255);
@@ -134,15 +133,14 @@ bool QVAnimationLogic::PlayAnimation(const std::string& path, const std::string&
 engine::Sprite* QVAnimationLogic::GetRenderElement(const std::string& sheet, const std::string& key,
                                                    const std::string& suffix)
 {
-    for (int i = 0; i < m_poolCount; ++i) {
-        AnimRenderElement& record = m_pool[std::size_t(i)];
+    for (AnimRenderElement& record : m_pool) {
         if (!record.used && record.key.size() == key.size() + suffix.size() &&
             record.key.compare(0, key.size(), key) == 0 && record.key.compare(key.size(), suffix.size(), suffix) == 0) {
             record.used = true;
             return record.sprite.get();
         }
     }
-    if (m_poolCount >= kMaxPooledSprites) {
+    if (m_pool.size() >= std::size_t(kMaxPooledSprites)) {
         if (!m_poolOverflowLogged) {
             m_poolOverflowLogged = true;
             engine::log("animation player needs more than %d sprites; %s%s is not drawn", kMaxPooledSprites,
@@ -150,7 +148,7 @@ engine::Sprite* QVAnimationLogic::GetRenderElement(const std::string& sheet, con
         }
         return nullptr;
     }
-    AnimRenderElement& record = m_pool[std::size_t(m_poolCount++)];
+    AnimRenderElement& record = m_pool.emplace_back();
     record.sprite = engine::Sprite::create();
     record.key = key + suffix;
     record.used = true;
@@ -191,8 +189,7 @@ bool QVAnimationLogic::EnterNested(const QVAnimation* animation)
 
 void QVAnimationLogic::HideAllSprites()
 {
-    for (int i = 0; i < m_poolCount; ++i) {
-        AnimRenderElement& record = m_pool[std::size_t(i)];
+    for (AnimRenderElement& record : m_pool) {
         record.used = false;
         record.sprite->setVisible(false);
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -84,7 +85,7 @@ public:
     int GetShownFrame() const { return m_shownFrame; }
     int GetTickCount() const { return m_tickCount; }
     int GetTick(int index) const { return m_ticks[std::size_t(index)]; }
-    int GetPoolCount() const { return m_poolCount; }
+    int GetPoolCount() const { return int(m_pool.size()); }
     const AnimRenderElement& GetPooled(int index) const { return m_pool[std::size_t(index)]; }
 
 private:
@@ -106,8 +107,9 @@ private:
     bool m_flip;
     bool m_endCallback = false;
     engine::Color3B m_tint = engine::Color3B::WHITE;
-    int m_poolCount = 0;
-    std::array<AnimRenderElement, kMaxPooledSprites> m_pool;
+    // Grown sprite by sprite up to kMaxPooledSprites: most players show a handful, and the battle keeps
+    // thousands of players in its object pools.
+    std::vector<AnimRenderElement> m_pool;
     bool m_tickOverflowLogged = false;
     bool m_poolOverflowLogged = false;
     std::array<const QVAnimation*, kMaxNestingDepth> m_nestStack{};

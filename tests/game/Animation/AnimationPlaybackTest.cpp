@@ -274,6 +274,15 @@ TEST_F(AnimationPlayback, ThePoolStopsAtItsCapacityWithALogLine)
     EXPECT_EQ(log.count("more than 100 sprites"), 1u);
 }
 
+// The battle's object pools keep thousands of players: room for a hundred sprites each took megabytes.
+TEST_F(AnimationPlayback, APlayerTakesRoomOnlyForTheSpritesItMade)
+{
+    EXPECT_LT(sizeof(QVAnimationLogic), 1024u);
+    QVAnimationLogic player(parent.get(), nullptr, "", false);
+    ASSERT_NE(player.GetRenderElement("", kNestedContainerKey), nullptr);
+    EXPECT_EQ(player.GetPoolCount(), 1);
+}
+
 TEST_F(AnimationPlayback, TheTintColoursTheDrawnSprites)
 {
     auto animation = MakeAnimation({1});

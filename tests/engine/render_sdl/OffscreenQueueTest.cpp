@@ -45,6 +45,9 @@ void drawBusyFrame(engine::SdlRenderer& renderer, const engine::Texture2D& textu
 
 TEST(OffscreenQueue, FramesNobodyReadsKeepTheMemoryOfAFew)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory resident in its quarantine";
+#endif
     OffscreenFrame frame(480, 800, SdlBackend::Gl);
     if (!frame.renderer) {
         GTEST_SKIP() << "no GL renderer on this machine";

@@ -149,8 +149,9 @@ void GradientColorValue::load(ParticleStream& stream)
     readNumbers(stream, declared, kMaxGradientNumbers, colors);
     pointCount = readCount(stream, kMaxCurvePoints, "colour timeline", declared);
     readNumbers(stream, declared, kMaxCurvePoints, timeline);
-    // Points without numbers of their own are white and sit at position 0.
-    colors.resize(3 * std::size_t(pointCount), 1.f);
+    // Points without numbers of their own are white and sit at position 0; a gradient of no points still shows
+    // its first colour.
+    colors.resize(3 * std::size_t(std::max(pointCount, 1)), 1.f);
     timeline.resize(std::size_t(pointCount), 0.f);
 }
 

@@ -177,6 +177,18 @@ TEST(ParticleValues, GradientWithMoreThanThreeHundredNumbersIsClampedAndLogged)
     EXPECT_EQ(value.getColor(0.99f), engine::Color3B(127, 127, 127));
 }
 
+TEST(ParticleValues, GradientOfNoPointsShowsItsFirstColourOrWhite)
+{
+    GradientColorValue coloured = readGradient(lines({"colorsCount: 3", "c: 1", "c: 0", "c: 0", "timelineCount: 0"}));
+    EXPECT_EQ(coloured.getPointCount(), 0);
+    EXPECT_EQ(coloured.getColor(0.5f), engine::Color3B(255, 0, 0));
+    GradientColorValue empty = readGradient(lines({"colorsCount: 0", "timelineCount: 0"}));
+    EXPECT_EQ(empty.getColor(0.5f), engine::Color3B(255, 255, 255));
+    GradientColorValue copy;
+    copy.load(empty);
+    EXPECT_EQ(copy.getColor(0.f), engine::Color3B(255, 255, 255));
+}
+
 TEST(ParticleValues, CopiesCarryTheUsedPartOfTheCurve)
 {
     ScaledNumericValue source = curve({{0.f, 1.f}, {0.5f, 0.f}});

@@ -11,8 +11,6 @@
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/ShownWidget.h"
-#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -29,6 +27,7 @@ namespace {
 
 constexpr const char* kKey = "host::pilot";
 constexpr int kDragFinger = 1;
+constexpr int kScreenFinger = 2;
 constexpr float kTapPause = 0.6f;
 constexpr float kMaxStep = 14.0f;
 constexpr float kDangerRadius = 130.0f;
@@ -45,11 +44,7 @@ void forEachShownButton(engine::Node* node, Visit visit)
         return;
     }
     if (auto* widget = dynamic_cast<engine::ui::Widget*>(node); widget != nullptr && widget->isTouchEnabled()) {
-        const engine::Size size = widget->getContentSize();
-        const Vec2 low = widget->convertToWorldSpace(Vec2(0, 0));
-        const Vec2 high = widget->convertToWorldSpace(Vec2(size.width, size.height));
-        visit(engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-                           std::abs(high.y - low.y)));
+        visit(screenRect(widget));
     }
     for (engine::Node* child : node->getChildren()) {
         forEachShownButton(child, visit);
@@ -81,46 +76,8 @@ float length(const Vec2& v)
 } // namespace
 
 Pilot::Pilot(AppDelegate& game, unsigned seed, bool endAfterBattle)
-    : m_game(game), m_random(seed), m_endAfterBattle(endAfterBattle)
+    : m_game(game), m_random(seed), m_endAfterBattle(endAfterBattle), m_hand(kScreenFinger), m_career(m_hand)
 {
-}
-
-void Pilot::tapAt(const Vec2& at, int touchId)
-{
-    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-    input->queueTouchBegan(touchId, at);
-    input->queueTouchEnded(touchId, at);
-    ++m_taps;
-}
-
-bool Pilot::tapWidget(const std::string& name, int touchId)
-{
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::ui::Widget* widget = engine::ui::findShownWidget(scene, name);
-    if (widget == nullptr) {
-        return false;
-    }
-    tapAt(engine::ui::centreOnScreen(widget), touchId);
-    engine::logTagged("pilot", "taps %s", name.c_str());
-    return true;
-}
-
-int Pilot::hudCount(const std::string& name) const
-{
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    std::vector<engine::Node*> open{scene};
-    while (!open.empty()) {
-        engine::Node* node = open.back();
-        open.pop_back();
-        if (node == nullptr || !node->isVisible()) {
-            continue;
-        }
-        if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(node); atlas != nullptr && atlas->getName() == name) {
-            return std::atoi(atlas->getString().c_str());
-        }
-        open.insert(open.end(), node->getChildren().begin(), node->getChildren().end());
-    }
-    return -1;
 }
 
 void Pilot::liftFinger()
@@ -137,11 +94,13 @@ void Pilot::step(float dt)
     if (main == nullptr || main->GetStoryStep() != STORY_RUNNING) {
         return;
     }
+    m_hand.step(dt);
     GameScene* battle = main->GetGameScene();
     if (battle == nullptr && m_wasInBattle) {
         m_wasInBattle = false;
         liftFinger();
         report(m_battle.won ? "won" : "lost");
+        m_career.battleOver(m_battle.mission, m_battle.boss, m_battle.won);
         if (m_endAfterBattle) {
             engine::logTagged("pilot", "the battle is over; ending the run");
             engine::Director::getInstance()->end();
@@ -150,7 +109,7 @@ void Pilot::step(float dt)
     }
     m_screenPause -= dt;
     // The daily reward and the guide lie over every screen and the battle: a player answers them first.
-    if (m_screenPause <= 0 && (tapWidget("Button_queding") || tapWidget("Button_lingqu") || tapGuide(main))) {
+    if (m_screenPause <= 0 && (m_hand.tap("Button_queding") || m_hand.tap("Button_lingqu") || tapGuide(main))) {
         liftFinger();
         m_screenPause = kTapPause;
         return;
@@ -163,22 +122,23 @@ void Pilot::step(float dt)
         ++m_battle.frames;
         m_battle.seconds = battle->GetBattleTime();
         // The HUD goes with the result panel; the last score it showed stands.
-        if (const int score = hudCount("AtlasLabel_score"); score >= 0) {
+        if (const int score = shownNumber("AtlasLabel_score"); score >= 0) {
             m_battle.score = score;
         }
         // Dialogs over the battle come first: the name, the ranking climb, the result, a pause.
-        if (m_screenPause <= 0 && (tapWidget("setname_sure") || tapWidget("rankup_continue") || tapWidget("jixu"))) {
+        if (m_screenPause <= 0 && (m_hand.tap("setname_sure") || m_hand.tap("rankup_continue") || m_hand.tap("jixu"))) {
             liftFinger();
             m_screenPause = kTapPause;
             return;
         }
-        if (engine::ui::findShownWidget(battle, m_endAfterBattle ? "Button_gb" : "Button_Jixu") != nullptr) {
+        // The result panel: its close button leads back to the hangar.
+        if (shownWidget(battle, "Button_gb") != nullptr) {
             liftFinger();
             m_battle.won = true;
             // Long enough to read the counters.
             m_resultWait += dt;
             if (m_resultWait > 2.0f) {
-                tapWidget(m_endAfterBattle ? "Button_gb" : "Button_Jixu");
+                m_hand.tap("Button_gb");
                 m_resultWait = 0;
             }
             return;
@@ -189,15 +149,25 @@ void Pilot::step(float dt)
         }
         return;
     }
-    if (m_screenPause > 0) {
+    if (m_screenPause > 0 || m_hand.busy()) {
         return;
     }
-    // Between battles: name, then the next mission from mission selection, or mission selection from the hangar.
-    for (const char* name : {"setname_sure", "GoOnBtn", "guanqiaBTN"}) {
-        if (tapWidget(name)) {
-            m_screenPause = kTapPause;
-            return;
+    if (m_endAfterBattle) {
+        // Between battles: name, then the next mission from mission selection, or mission selection from the hangar.
+        for (const char* name : {"setname_sure", "GoOnBtn", "guanqiaBTN"}) {
+            if (m_hand.tap(name)) {
+                m_screenPause = kTapPause;
+                return;
+            }
         }
+        return;
+    }
+    if (m_hand.tap("setname_sure") || m_career.act(main)) {
+        m_screenPause = kTapPause;
+    } else if (m_career.finished()) {
+        m_career.printSummary();
+        engine::logTagged("pilot", "the career is over; ending the run");
+        engine::Director::getInstance()->end();
     }
 }
 
@@ -232,11 +202,11 @@ bool Pilot::tapGuide(MainScene* main)
                 at = Vec2((left + right) / 2, (bottom + top) / 2);
             }
         });
-        tapAt(at, 2);
+        m_hand.tapAt(at);
         engine::logTagged("pilot", "taps the guide's highlight");
     } else {
         const engine::Size screen = engine::Director::getInstance()->getWinSize();
-        tapAt(Vec2(screen.width / 2, screen.height / 2), 2);
+        m_hand.tapAt(Vec2(screen.width / 2, screen.height / 2));
         engine::logTagged("pilot", "taps the guide's talk on");
     }
     return true;
@@ -335,11 +305,11 @@ void Pilot::fly(float dt)
         move = move * (kMaxStep / step);
     }
 
-    if (nearBullets >= 10 && m_bombWait <= 0 && hudCount("bishashu") > 0) {
-        tapWidget("Button_bomb");
+    if (nearBullets >= 10 && m_bombWait <= 0 && shownNumber("bishashu") > 0) {
+        m_hand.tap("Button_bomb");
         m_bombWait = 4.0f;
-    } else if (closest < kCloseCall && m_shieldWait <= 0 && hudCount("hudunshu") > 0) {
-        tapWidget("Button_protect");
+    } else if (closest < kCloseCall && m_shieldWait <= 0 && shownNumber("hudunshu") > 0) {
+        m_hand.tap("Button_protect");
         m_shieldWait = 3.0f;
     }
 

@@ -2,9 +2,13 @@
 // and their names, the planes, bullets and drops where they are drawn) and acts only by injecting touches through
 // the same path as the mouse. In battle it keeps a finger on the screen and drags the plane away from bullets and
 // towards drops and enemies, and taps the bomb and shield buttons when it is hard pressed; on the screens it taps
-// the buttons a new player would. Its random numbers are its own, seeded by --seed, so the game's stream stays the
-// game's and a run is the same for a seed.
+// the buttons a new player would. Without a mission of its own it then plays the career (host/Career.h) to its
+// end and ends the run. Its random numbers are its own, seeded by --seed, so the game's stream stays the game's
+// and a run is the same for a seed.
 #pragma once
+
+#include "host/Career.h"
+#include "host/PilotView.h"
 
 #include "engine/base/Types.h"
 
@@ -16,16 +20,14 @@ class AppDelegate;
 class MainScene;
 namespace engine {
 class Node;
-namespace ui {
-class Widget;
-}
 } // namespace engine
 
 namespace host {
 
 class Pilot {
 public:
-    // With endAfterBattle the pilot ends the program once the first battle has been left.
+    // With endAfterBattle the pilot ends the program once the first battle has been left; without, once the
+    // career is over.
     Pilot(AppDelegate& game, unsigned seed, bool endAfterBattle);
     // A battle still running when the run stops is reported as unfinished.
     ~Pilot();
@@ -34,7 +36,7 @@ public:
 
     void step(float dt);
 
-    long GetTaps() const { return m_taps; }
+    long GetTaps() const { return m_hand.taps(); }
 
     // What a battle came to, as the player saw it: the line the mission scripts read.
     struct BattleReport {
@@ -48,14 +50,10 @@ public:
     };
 
 private:
-    bool tapWidget(const std::string& name, int touchId = 2);
-    void tapAt(const engine::Vec2& at, int touchId);
     void fly(float dt);
     void liftFinger();
     bool tapGuide(MainScene* main);
     void report(const char* outcome) const;
-    // The number a shown HUD atlas of that name reads, -1 when none is shown.
-    int hudCount(const std::string& name) const;
 
     AppDelegate& m_game;
     std::mt19937 m_random;
@@ -70,7 +68,9 @@ private:
     engine::Vec2 m_finger;
     engine::Vec2 m_wander;
     float m_wanderTime = 0;
-    long m_taps = 0;
+    // Taps and swipes on the screens; the drag finger above flies the plane.
+    Finger m_hand;
+    Career m_career;
     BattleReport m_battle;
     // Where each enemy bullet was last frame, to see where it is going.
     std::unordered_map<const void*, engine::Vec2> m_lastBullets;

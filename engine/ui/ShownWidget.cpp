@@ -4,23 +4,29 @@
 
 namespace engine::ui {
 
-Widget* findShownWidget(Node* root, const std::string& name)
+Node* findShownNode(Node* root, const std::function<bool(Node*)>& wanted)
 {
     if (root == nullptr || !root->isVisible()) {
         return nullptr;
     }
-    if (auto* widget = dynamic_cast<Widget*>(root)) {
-        if (widget->getName() == name && widget->isTouchEnabled()) {
-            return widget;
-        }
+    if (wanted(root)) {
+        return root;
     }
     const auto& children = root->getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (Widget* found = findShownWidget(*it, name)) {
+        if (Node* found = findShownNode(*it, wanted)) {
             return found;
         }
     }
     return nullptr;
+}
+
+Widget* findShownWidget(Node* root, const std::string& name)
+{
+    return static_cast<Widget*>(findShownNode(root, [&name](Node* node) {
+        auto* widget = dynamic_cast<Widget*>(node);
+        return widget != nullptr && widget->getName() == name && widget->isTouchEnabled();
+    }));
 }
 
 Vec2 centreOnScreen(const Widget* widget)

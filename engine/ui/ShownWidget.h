@@ -4,6 +4,7 @@
 
 #include "engine/base/Types.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -14,8 +15,11 @@ namespace engine::ui {
 
 class Widget;
 
-// The first touchable widget of that name shown under root, root included. Later children are drawn on top, so
-// they are what a finger meets first and are looked at first.
+// The first node shown under root, root included, that wanted accepts. Later children are drawn on top, so they
+// are what a finger meets first and are looked at first.
+Node* findShownNode(Node* root, const std::function<bool(Node*)>& wanted);
+
+// The first touchable widget of that name shown under root, in the same order.
 Widget* findShownWidget(Node* root, const std::string& name);
 
 // The centre of the widget's box on the screen, where a tap on it lands.

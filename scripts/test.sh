@@ -17,6 +17,9 @@ echo "== normal build with the software renderer forced"
 echo "== every mission, normal and boss, played by the pilot"
 ./scripts/missions.sh build
 
+echo "== a full playthrough by the pilot, from a fresh install to the end of the career (null renderer)"
+./scripts/playthrough.sh build
+
 echo "== kill safety of the saved record, bad data files and memory over a soak"
 QV_KILL_MAX_MS=12000 ./scripts/killsafety.sh 10 build
 ./scripts/baddata.sh --build build --sample 60

@@ -61,8 +61,8 @@ def run_until(command, log_path, wanted, timeout, env=None):
 
 def finished_tutorial(game, assets, writable, work):
     """A fresh install played headless by the pilot up to the end of its tutorial."""
-    process, found = run_until([game, "--headless", "--assets", assets, "--writable", writable, "--seed", "1",
-                                "--autoplay"], os.path.join(work, "tutorial.log"),
+    process, found = run_until([game, "--headless", "--renderer", "null", "--assets", assets, "--writable", writable,
+                                "--seed", "1", "--autoplay"], os.path.join(work, "tutorial.log"),
                                lambda line: line.startswith(CAREER_BEGINS) or None, timeout=400)
     # The record is saved whole at every change, so the run can stop anywhere.
     process.kill()

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Lays screenshots out on one sheet, in name order, as many as fit, each scaled down, for a look at a whole run.
+"""Lays screenshots out on one sheet, in the order of the numbers in their names, as many as fit, each scaled down, for a look at a whole run.
 
   scripts/montage.py OUT.png SHOT.png [SHOT.png...] [--columns N] [--width W]
 
 With more shots than the sheet holds (six rows of the columns), an even spread of them is taken.
 """
 import argparse
+import re
 import sys
 
 from PIL import Image, ImageDraw
@@ -18,7 +19,8 @@ def main():
     parser.add_argument("--columns", type=int, default=8)
     parser.add_argument("--width", type=int, default=120)
     args = parser.parse_args()
-    shots = sorted(args.shots)
+    # By the frame number in the name, which outgrows its zero padding on long runs.
+    shots = sorted(args.shots, key=lambda path: [int(n) for n in re.findall(r"\d+", path.rsplit("/", 1)[-1])])
     most = args.columns * 6
     if len(shots) > most:
         shots = [shots[i * len(shots) // most] for i in range(most)]

@@ -22,6 +22,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,13 @@ constexpr const char* kWindowTitle = "Sky Shooter";
 constexpr double kHeadlessStep = 1.0 / 60.0;
 // A frame after a long stall (a dialog, a debugger) moves the game on by this much at most.
 constexpr double kLongestStep = 0.1;
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
 
 std::string absolutePath(const std::string& path)
 {
@@ -171,6 +179,12 @@ bool DesktopHost::runFrames(engine::Application& application)
                          float(_sdlRenderer->getOutputHeight()) / float(std::max(windowHeight, 1))));
     }
 
+    if (!input) {
+        // A window hears SIGTERM and SIGINT as SDL's quit event; a headless run reads no events, so it is told
+        // directly, and ends as a run that reached its frames does (its statistics written).
+        std::signal(SIGTERM, requestStop);
+        std::signal(SIGINT, requestStop);
+    }
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 lastTick = SDL_GetPerformanceCounter();
     bool screenshotsSaved = true;
@@ -183,7 +197,7 @@ bool DesktopHost::runFrames(engine::Application& application)
             }
             quit = !input->handle(event) || quit;
         }
-        if (quit) {
+        if (quit || stopRequested != 0) {
             break;
         }
         Uint64 frameStart = SDL_GetPerformanceCounter();

@@ -2,9 +2,10 @@
 # Kills the game with SIGKILL at random moments of autoplayed runs that all share one writable folder, and checks
 # after every kill that the saved record (qv.db) is whole: it parses, none of the numbers that only ever grow
 # (missions and bosses won, diamonds earned, tutorial) went backwards, no "qv.db.bad" was set aside, and the
-# next start reads the record without writing a new one over it. Every run has the pilot fly the next mission,
-# whose end saves the record; the moments, spread over a battle's length, come from the seed, so a failing run can
-# be played again.
+# next start reads the record without writing a new one over it. The runs take turns: a playthrough, where the
+# pilot plays on from the record through the screens and battles of the career (--autoplay without --mission),
+# and a battle, where it flies the next mission, whose end saves the record. The moments, spread over a battle's
+# length, come from the seed, so a failing run can be played again.
 #   scripts/killsafety.sh [RUNS] [BUILD_DIR]       (QV_KILL_SEED picks the moments; default 1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,9 +46,14 @@ for run in $(seq 1 "$runs"); do
   seed=$((RANDOM % 1000 + 1))
   wait_ms=$(( (RANDOM * 32768 + RANDOM) % longest + 50 ))
   args=(--headless --assets "$build/assets" --writable "$dir" --seed "$seed" --autoplay --frames 400000)
-  mission=$(sed -n 's/.*mission=\([0-9]*\).*/\1/p' <<<"$before")
-  [ "${mission:-0}" -ge 1 ] || mission=1
-  args+=(--mission "$mission")
+  if [ $((run % 2)) -eq 1 ]; then
+    what="a playthrough"
+  else
+    mission=$(sed -n 's/.*mission=\([0-9]*\).*/\1/p' <<<"$before")
+    [ "${mission:-0}" -ge 1 ] || mission=1
+    args+=(--mission "$mission")
+    what="mission $mission"
+  fi
   "$game" "${args[@]}" >"$work/out.txt" 2>"$work/log.txt" &
   pid=$!
   sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
@@ -66,7 +72,7 @@ for run in $(seq 1 "$runs"); do
   fi
   if [ ! -e "$dir/qv.db" ]; then
     [ -z "$before" ] || fail "$run" "the record is gone after a kill at ${wait_ms} ms"
-    echo "run $run: killed at ${wait_ms} ms (seed $seed, mission $mission), no record yet"
+    echo "run $run: killed at ${wait_ms} ms (seed $seed, $what), no record yet"
     continue
   fi
   if ! now=$(python3 "$record" "$dir/qv.db"); then
@@ -78,7 +84,7 @@ for run in $(seq 1 "$runs"); do
     back=$(went_back "$before" "$now")
     [ -z "$back" ] || fail "$run" "progress went backwards after a kill at ${wait_ms} ms: $back"
   fi
-  echo "run $run: killed at ${wait_ms} ms (seed $seed, mission $mission), record $now"
+  echo "run $run: killed at ${wait_ms} ms (seed $seed, $what), record $now"
   before=$now
 done
 

@@ -30,8 +30,8 @@ protected:
         }
     }
 
-    // The exit code of the game run with these arguments (and variables set, "NAME=value ..."); its output goes to
-    // out.txt and err.txt.
+    // The exit code of the game run with these arguments, after what comes first on the command line (variables
+    // set, "NAME=value ...", or a command that runs it); its output goes to out.txt and err.txt.
     int run(const std::string& arguments, const std::string& environment = "")
     {
         std::string command = environment + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
@@ -231,6 +231,17 @@ TEST_F(GameProgram, NullRendererRunsAMissionHeadlessWithItsStatistics)
         EXPECT_GT(rows.back()[5] + rows.back()[6], 0.0) << "the effect pools are built";
         EXPECT_GT(rows.back()[7], 0.0) << "batches";
     }
+}
+
+// A headless run asked to stop (as a script's timeout asks) ends as a run that reached its frames does.
+TEST_F(GameProgram, AHeadlessRunEndsCleanlyOnTerm)
+{
+    const fs::path stats = dir.path() / "stats.csv";
+    const std::string arguments = "--demo --headless --renderer software --frames 100000000 --stats '" +
+                                  stats.string() + "'";
+    // timeout says 124 when it had to ask; it kills the run 20 s later should the run not listen.
+    EXPECT_EQ(run(arguments, "timeout -s TERM -k 20 2 env"), 124);
+    EXPECT_EQ(dir.read("out.txt").rfind("stats: frames ", 0), 0u) << dir.read("out.txt");
 }
 
 TEST_F(GameProgram, AStatsFileThatCannotBeWrittenFailsTheRun)

@@ -11,7 +11,9 @@
 #include "Sound/QVSoundSystem.h"
 #include "UI/MyAnimation/NiceGirl.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/scene/TextureCache.h"
 
 #include <string>
 
@@ -79,6 +81,9 @@ void MainScene::CleanGameScene()
         m_pGameScene->removeFromParentAndCleanup(true);
         m_pGameScene = nullptr;
     }
+    // The pictures only this battle showed (its map's layers above all) go with it: each mission has a map of its
+    // own, and a playthrough would otherwise keep every map it flew over.
+    engine::Director::getInstance()->getTextureCache()->removeUnusedTextures();
     ObjectManager()->SetGameSceneNode(nullptr);
     // The player plane now waits in its pool; nothing may keep aiming at it or reach it as the player.
     ObjectManager()->RigisterPlayer(nullptr);

@@ -4,6 +4,8 @@
 #include "Scene/GameScene.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Director.h"
+#include "engine/scene/TextureCache.h"
 
 namespace {
 
@@ -175,6 +177,26 @@ TEST_F(Battle, LeavingTakesTwoFramesReportsTheLevelAndLeavesNothingRegistered)
         EXPECT_EQ(javaCalls, (std::vector<std::string>{"startLevel 7", c.report}));
         frame();
     }
+}
+
+// Each mission flies over a map of its own: the map's pictures go with the battle instead of piling up over a
+// playthrough.
+TEST_F(Battle, LeavingDropsThePicturesOnlyTheBattleShowed)
+{
+    engine::TextureCache* textures = engine::Director::getInstance()->getTextureCache();
+    const std::string background = "Texture/Res/scene/bg1/bg.png";
+    ASSERT_EQ(textures->getTextureForKey(background), nullptr);
+    GameScene* battle = enter(1);
+    ASSERT_NE(battle, nullptr);
+    for (int i = 0; i < 30; ++i) {
+        frame();
+    }
+    ASSERT_NE(textures->getTextureForKey(background), nullptr) << "mission 1 flies over map 1";
+    main()->LeaveGameSence(INTERFACE_MENU);
+    frame();
+    ASSERT_EQ(main()->GetGameScene(), nullptr);
+    EXPECT_EQ(textures->getTextureForKey(background), nullptr);
+    frame();
 }
 
 } // namespace

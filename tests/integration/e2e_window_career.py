@@ -98,6 +98,10 @@ def main():
                 return 1
             before = slots(writable)
             env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+            # In the sanitizer build: the X11, GL and D-Bus client libraries behind the window keep allocations
+            # until the process ends; the game's own leaks are checked by the headless runs.
+            if "ASAN_OPTIONS" in env:
+                env["ASAN_OPTIONS"] += ":detect_leaks=0"
             log_path = os.path.join(work, "window.log")
             process, bought = run_until([game, "--assets", assets, "--writable", writable, "--seed", "2",
                                          "--autoplay"], log_path, LEVEL_BOUGHT.match, timeout=480, env=env)

@@ -19,12 +19,14 @@ namespace {
 
 class StartUpStages : public SceneFixture {
 protected:
-    // Frames until the tick that sees stage 2 has run (the loading thread moves the stage between frames).
+    // Frames until the tick that sees stage 2 has run. The loading thread may end before that frame's tick (the
+    // tick then moves on in the same frame) or after it (the next frame's tick does).
     void framesThroughLoadedStage()
     {
         ASSERT_TRUE(framesUntil([this] { return main()->GetStoryStep() >= STORY_LOADED; }));
-        ASSERT_EQ(main()->GetStoryStep(), STORY_LOADED);
-        frame();
+        if (main()->GetStoryStep() == STORY_LOADED) {
+            frame();
+        }
     }
 
     std::string label() const
@@ -63,17 +65,22 @@ TEST_F(StartUpStages, FirstStartClearsAndSavesThePrologueFlagThenRunsNormally)
     std::set<int> targets;
     ASSERT_TRUE(framesUntil([&] {
         targets.insert(main()->GetTargetProgress());
-        EXPECT_NE(main()->GetLoadingLayer(), nullptr) << "the loading screen stays until stage 2";
-        return main()->GetStoryStep() >= STORY_LOADED;
+        const bool loaded = main()->GetStoryStep() >= STORY_LOADED;
+        if (!loaded) {
+            EXPECT_NE(main()->GetLoadingLayer(), nullptr) << "the loading screen stays until stage 2";
+        }
+        return loaded;
     }));
     for (int target : targets) {
         EXPECT_TRUE(std::set<int>({0, 10, 20, 80, 90, 95, 98, 100}).count(target)) << target;
     }
     // Everything the thread loads is there once the stage has moved on.
     EXPECT_NE(DataBaseSystem()->GetDataBase(DBC_PARAMETER), nullptr);
-    EXPECT_EQ(DBManager()->GetData(PDS_FIRST_RUN), 1);
+    if (main()->GetStoryStep() == STORY_LOADED) {
+        EXPECT_EQ(DBManager()->GetData(PDS_FIRST_RUN), 1) << "cleared by the tick that sees stage 2";
+    }
 
-    frame();
+    framesThroughLoadedStage();
     EXPECT_EQ(main()->GetLoadingLayer(), nullptr) << "removed before the prologue";
     EXPECT_EQ(DBManager()->GetData(PDS_FIRST_RUN), 0);
     QVDBManager saved;

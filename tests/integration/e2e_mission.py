@@ -12,8 +12,9 @@ import subprocess
 import sys
 import tempfile
 
-# The saved record's key: a setting whose default the game's own records are made with.
-RECORD_KEY = b"Vq7r!Kd2#mW9x4Lp"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import qvrecord  # noqa: E402
+
 NORMAL_PROGRESS_SLOT = 15
 
 
@@ -25,8 +26,7 @@ def analytics_events(writable):
 
 
 def record_fields(path):
-    data = open(path, "rb").read()
-    plain = bytes(b ^ RECORD_KEY[i % len(RECORD_KEY)] for i, b in enumerate(data))
+    plain = qvrecord.decode(open(path, "rb").read())
     return plain.split(b"\0")[0].decode("latin-1").split(":")
 
 

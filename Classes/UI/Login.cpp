@@ -126,9 +126,11 @@ int Login::LoginDayFor(int lastDay, int streak, int today)
         return 0;
     }
     if (today < lastDay) {
-        engine::log("Login: today (%d) lies before the last claim (%d); the clock was set back, nothing to claim",
+        // A record saved under a clock set forward would otherwise wait for that future day; the claim then saves
+        // today, so the days after it go on normally.
+        engine::log("Login: today (%d) lies before the last claim (%d); the clock was set back, day 1 is offered",
                     today, lastDay);
-        return 0;
+        return 1;
     }
     if (streak < 0 || streak >= kDays) {
         engine::log("Login: saved streak %d is outside 0 to %d; counted as %d", streak, kDays - 1,

@@ -20,6 +20,7 @@
 #include "engine/ui/Layout.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -112,6 +113,10 @@ bool MissionLayer::Init()
     m_vecBossAnimations.assign(static_cast<std::size_t>(m_nMissionCount), nullptr);
     LoadGuanQiaXuanZeJson();
     InitStarInfo();
+    if (m_pPageView != nullptr && static_cast<int>(m_vecPageDots.size()) != m_pPageView->getPageCount()) {
+        engine::log("MissionLayer: layout %s has %d page dots for %d pages", kLayout,
+                    static_cast<int>(m_vecPageDots.size()), m_pPageView->getPageCount());
+    }
     return true;
 }
 
@@ -153,10 +158,13 @@ void MissionLayer::LoadGuanQiaXuanZeJson()
             engine::MoveTo::create(0, Vec2(line->getPositionX(), 2 * height)),
             engine::MoveBy::create(3.0f, Vec2(0, -(2 * height + lineHeight / 4))))));
     }
-    for (const char* dot : {"page1", "page2"}) {
-        if (auto* image = ui_layout::Find<engine::ui::ImageView>(root, kLayout, dot)) {
-            m_vecPageDots.push_back(image);
+    // The layout holds one dot per page: "page1", "page2" and on, as many as it has.
+    for (int n = 1;; ++n) {
+        auto* dot = dynamic_cast<engine::ui::ImageView*>(engine::ui::seekWidgetByName(root, "page" + std::to_string(n)));
+        if (dot == nullptr) {
+            break;
         }
+        m_vecPageDots.push_back(dot);
     }
     if (m_pHint != nullptr) {
         m_pHint->setVisible(false);

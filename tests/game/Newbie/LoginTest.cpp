@@ -49,8 +49,8 @@ TEST_F(LoginTest, TheDayOnOfferFollowsTheStreakAndTheCalendar)
         {"next day", kToday - 1, 3, kToday, 4},
         {"same day", kToday, 3, kToday, 0},
         {"a day skipped", kToday - 2, 5, kToday, 1},
-        {"clock set back", kToday + 1, 3, kToday, 0},
-        {"clock set back far", kToday + 400, 6, kToday, 0},
+        {"clock set back", kToday + 1, 3, kToday, 1},
+        {"clock set back far", kToday + 400, 6, kToday, 1},
         {"day 7", kToday - 1, 6, kToday, 7},
         {"after day 7", kToday - 1, 0, kToday, 1},
         {"damaged streak above", kToday - 1, 9, kToday, 7},
@@ -140,7 +140,7 @@ TEST_F(LoginTest, ADoubleTapOnConfirmGrantsOnce)
     EXPECT_EQ(DBManager()->GetData(PDS_LOGIN_STREAK), 1);
 }
 
-TEST_F(LoginTest, NoSecondRewardOnTheSameDayNorWithTheClockSetBack)
+TEST_F(LoginTest, NoSecondRewardOnTheSameDay)
 {
     lastClaim(kToday - 1, 6);
     showLogin();
@@ -148,13 +148,10 @@ TEST_F(LoginTest, NoSecondRewardOnTheSameDayNorWithTheClockSetBack)
     EXPECT_EQ(DBManager()->GetData(PDS_LOGIN_STREAK), 0);
     const int shields = DBManager()->GetData(PDS_SHIELD);
     const int lives = DBManager()->GetData(PDS_LIFE);
-    for (int day : {kToday, kToday - 1, kToday - 30}) {
-        setDay(day);
-        showLogin();
-        EXPECT_FALSE(login->isVisible()) << day;
-        EXPECT_EQ(login->GetLoginDay(), 0) << day;
-        claim();
-    }
+    showLogin();
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_EQ(login->GetLoginDay(), 0);
+    claim();
     EXPECT_EQ(DBManager()->GetData(PDS_SHIELD), shields);
     EXPECT_EQ(DBManager()->GetData(PDS_LIFE), lives);
     EXPECT_EQ(DBManager()->GetData(PDS_LOGIN_DAY), kToday);
@@ -162,6 +159,30 @@ TEST_F(LoginTest, NoSecondRewardOnTheSameDayNorWithTheClockSetBack)
     showLogin();
     EXPECT_TRUE(login->isVisible());
     EXPECT_EQ(login->GetLoginDay(), 1) << "after day 7 the calendar starts again";
+}
+
+TEST_F(LoginTest, AClockSetBackOffersDayOneAndTheNextDayGoesOnFromIt)
+{
+    for (int savedAhead : {1, 30, 400}) {
+        start(480, 800);
+        buildMain();
+        DBManager()->SetData(PDS_TUTORIAL_DONE, 1);
+        lastClaim(kToday + savedAhead, 4);
+        const int diamonds = DBManager()->GetData(PDS_DIAMOND);
+        showLogin();
+        ASSERT_TRUE(login->isVisible()) << savedAhead;
+        EXPECT_EQ(litDay(), 1) << savedAhead;
+        claim();
+        EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), diamonds + 500) << savedAhead;
+        EXPECT_EQ(DBManager()->GetData(PDS_LOGIN_DAY), kToday) << savedAhead;
+        EXPECT_EQ(DBManager()->GetData(PDS_LOGIN_STREAK), 1) << savedAhead;
+        showLogin();
+        EXPECT_FALSE(login->isVisible()) << "claimed today: " << savedAhead;
+        setDay(kToday + 1);
+        showLogin();
+        EXPECT_EQ(login->GetLoginDay(), 2) << savedAhead;
+        setDay(kToday);
+    }
 }
 
 TEST_F(LoginTest, AClaimAfterTheDayTurnedStoresTheNewDay)

@@ -76,6 +76,24 @@ TEST_F(MissionLayerTest, AFreshRecordOpensOnTheFirstMission)
     EXPECT_FALSE(screen->GetHint()->isVisible());
 }
 
+TEST_F(MissionLayerTest, EachPageHasItsOwnDotAndOnlyItsDotIsLit)
+{
+    const int pages = screen->GetPageView()->getPageCount();
+    ASSERT_EQ(static_cast<int>(screen->GetPageDots().size()), pages);
+    for (int j = 1; j < pages; ++j) {
+        EXPECT_GT(screen->GetPageDots()[j]->getPositionX(), screen->GetPageDots()[j - 1]->getPositionX())
+            << "the dots stand in page order, " << j;
+    }
+    show(false);
+    for (int page = 0; page < pages; ++page) {
+        ASSERT_EQ(screen->GetPageView()->getCurrentPageIndex(), page);
+        for (int j = 0; j < pages; ++j) {
+            EXPECT_EQ(screen->GetPageDots()[j]->isVisible(), j == page) << "page " << page << ", dot " << j;
+        }
+        screen->ToRightTouchEvent(nullptr, ui_layout::TouchEventType::ENDED);
+    }
+}
+
 TEST_F(MissionLayerTest, TheProgressPicksThePageAndTheMission)
 {
     const struct {

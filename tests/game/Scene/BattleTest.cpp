@@ -1,11 +1,23 @@
 #include "SceneFixture.h"
 
+#include "Common/TimeSystem.h"
+#include "ObjectEx/QVObject.h"
 #include "ObjectEx/QVObjectManager.h"
+#include "Particle/ParticleEffect.h"
+#include "Particle/ParticleLogic.h"
+#include "Particle/QVEffectManager.h"
 #include "Scene/GameScene.h"
+#include "UI/Login.h"
+#include "UI/MenuLayer.h"
+#include "UI/MissionLayer.h"
+#include "UI/MyAnimation/NiceGirl.h"
+#include "UI/PassCountLayer.h"
+#include "UI/UpgradeLayer.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/scene/TextureCache.h"
+#include "support/Finger.h"
 
 namespace {
 
@@ -35,6 +47,21 @@ protected:
             }
         }
         return -1;
+    }
+};
+
+// A player past the tutorial who has claimed today's login reward: no panel or guide lies over the battle.
+class ReturningPlayerBattle : public Battle {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        QVDBManager previous;
+        previous.SetData(PDS_FIRST_RUN, 0);
+        previous.SetData(PDS_TUTORIAL_DONE, 1);
+        previous.SetData(PDS_TUTORIAL_STEP, 20);
+        previous.SetData(PDS_LOGIN_DAY, TimeSystem()->GetDateTime());
+        startUp();
     }
 };
 
@@ -197,6 +224,94 @@ TEST_F(Battle, LeavingDropsThePicturesOnlyTheBattleShowed)
     ASSERT_EQ(main()->GetGameScene(), nullptr);
     EXPECT_EQ(textures->getTextureForKey(background), nullptr);
     frame();
+}
+
+TEST_F(ReturningPlayerBattle, ATapOnTheMissionTalkResumesTheBattle)
+{
+    GameScene* battle = enter(2);
+    ASSERT_NE(battle, nullptr);
+    NiceGirl* guide = main()->GetNiceGirl();
+    ASSERT_TRUE(framesUntil([guide] { return guide->IsStoryTalk(); }, 60 * 4))
+        << "missions 2 and later open with their talk";
+    EXPECT_TRUE(battle->IsPause());
+    for (int i = 0; i < 60; ++i) {
+        frame();
+    }
+    EXPECT_TRUE(battle->IsPause()) << "the talk waits for its tap";
+    testing_support::Finger([this] { frame(); }).tap(engine::Vec2(240, 400));
+    EXPECT_FALSE(guide->IsStoryTalk());
+    EXPECT_FALSE(guide->isVisible());
+    EXPECT_FALSE(battle->IsPause());
+}
+
+TEST_F(ReturningPlayerBattle, EachResultButtonLeavesForItsScreenInTheModeOfTheBattle)
+{
+    DBManager()->SetData(PDS_MISSION_PROGRESS, 6);
+    DBManager()->SetData(PDS_BOSS_PROGRESS, 2);
+    using Handler = void (PassCountLayer::*)(engine::Ref*, ui_layout::TouchEventType);
+    const struct {
+        bool boss;
+        Handler button;
+        INTERFACE_ID exit;
+    } cases[] = {
+        {false, &PassCountLayer::CloseTouchEvent, INTERFACE_MENU},
+        {false, &PassCountLayer::IntensifyTouchEvent, INTERFACE_UPGRADE},
+        {false, &PassCountLayer::GoOnTouchEvent, INTERFACE_MISSION},
+        {true, &PassCountLayer::CloseTouchEvent, INTERFACE_MENU},
+        {true, &PassCountLayer::IntensifyTouchEvent, INTERFACE_UPGRADE},
+        {true, &PassCountLayer::GoOnTouchEvent, INTERFACE_MISSION},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.boss ? "boss" : "normal") + " battle, exit " + std::to_string(c.exit);
+        main()->GetUpgradeLayer()->setVisible(false);
+        main()->ShowMissonLayer(c.boss);
+        main()->SetMisson(1);
+        main()->TurntoGameSence();
+        GameScene* battle = main()->GetGameScene();
+        ASSERT_NE(battle, nullptr) << what;
+        frame();
+        battle->ShowPassCountInfo();
+        (battle->GetPassCountLayer()->*c.button)(nullptr, ui_layout::TouchEventType::ENDED);
+        frame();
+        frame();
+        ASSERT_EQ(main()->GetGameScene(), nullptr) << what;
+        EXPECT_EQ(main()->GetMenuLayer()->isVisible(), c.exit == INTERFACE_MENU) << what;
+        EXPECT_EQ(main()->GetUpgradeLayer()->isVisible(), c.exit == INTERFACE_UPGRADE) << what;
+        EXPECT_EQ(main()->GetMissionLayer()->isVisible(), c.exit == INTERFACE_MISSION) << what;
+        if (c.exit == INTERFACE_MISSION) {
+            EXPECT_EQ(main()->GetMissonType(), c.boss) << what;
+            EXPECT_EQ(main()->GetMissionLayer()->GetSelectedIndex(), c.boss ? 1 : 5)
+                << what << ": the newest mission of the mode is selected";
+        }
+    }
+}
+
+TEST_F(ReturningPlayerBattle, WhileTheBattleIsPausedObjectsAreTickedAndEffectsWait)
+{
+    GameScene* battle = enter(1);
+    ASSERT_NE(battle, nullptr);
+    // The mission banner's effect starts when the countdown ends.
+    ParticleLogic* banner = EffectManager()->GetPool("p0/mission.p");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(framesUntil([banner] { return banner->GetActiveNum() == 1; }, 60 * 4));
+    ParticleEffect* effect = banner->GetEffect(0);
+    ASSERT_TRUE(effect->IsActive());
+    main()->GamePause();
+    ASSERT_TRUE(battle->IsPause());
+
+    QVObject* drop = ObjectManager()->CreateObject(6, battle->GetNodeByZOrder(6), OBJECT_DROP_ITEM, false);
+    ASSERT_NE(drop, nullptr);
+    const int idleDrops = ObjectManager()->GetFreeCount(OBJECT_DROP_ITEM, 6);
+    drop->SetCleanUp(true);
+    frame();
+    EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_DROP_ITEM, 6), idleDrops + 1)
+        << "the object manager's tick takes the spent drop back";
+    for (int i = 0; i < 60 * 10; ++i) {
+        frame();
+    }
+    EXPECT_TRUE(effect->IsActive()) << "the effect waits for the battle";
+    main()->GameContinue();
+    EXPECT_TRUE(framesUntil([effect] { return !effect->IsActive(); }, 60 * 10)) << "and ends once it goes on";
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 #include "engine/scene/LabelAtlas.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -65,22 +67,24 @@ TEST_F(StartUpStages, FirstStartClearsAndSavesThePrologueFlagThenRunsNormally)
     std::set<int> targets;
     ASSERT_TRUE(framesUntil([&] {
         targets.insert(main()->GetTargetProgress());
-        const bool loaded = main()->GetStoryStep() >= STORY_LOADED;
-        if (!loaded) {
-            EXPECT_NE(main()->GetLoadingLayer(), nullptr) << "the loading screen stays until stage 2";
-        }
-        return loaded;
+        return main()->IsUILoaded();
     }));
+    // With no frame run, no tick can see the stage the loading thread reaches: the test always meets stage 2.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (main()->GetStoryStep() < STORY_LOADED && std::chrono::steady_clock::now() < deadline) {
+        targets.insert(main()->GetTargetProgress());
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(main()->GetStoryStep(), STORY_LOADED);
     for (int target : targets) {
         EXPECT_TRUE(std::set<int>({0, 10, 20, 80, 90, 95, 98, 100}).count(target)) << target;
     }
     // Everything the thread loads is there once the stage has moved on.
     EXPECT_NE(DataBaseSystem()->GetDataBase(DBC_PARAMETER), nullptr);
-    if (main()->GetStoryStep() == STORY_LOADED) {
-        EXPECT_EQ(DBManager()->GetData(PDS_FIRST_RUN), 1) << "cleared by the tick that sees stage 2";
-    }
+    EXPECT_NE(main()->GetLoadingLayer(), nullptr) << "the loading screen stays until stage 2";
+    EXPECT_EQ(DBManager()->GetData(PDS_FIRST_RUN), 1) << "a fresh record asks for the prologue";
 
-    framesThroughLoadedStage();
+    frame();
     EXPECT_EQ(main()->GetLoadingLayer(), nullptr) << "removed before the prologue";
     EXPECT_EQ(DBManager()->GetData(PDS_FIRST_RUN), 0);
     QVDBManager saved;

@@ -158,6 +158,31 @@ TEST_F(RankingScreensTest, ClaimingADoneTaskTakesItsItemOnTheNextFrame)
     EXPECT_FALSE(board->IsClaimPending());
 }
 
+TEST_F(RankingScreensTest, AClaimWhoseRewardCannotBeGrantedKeepsItsItemAndButton)
+{
+    TaskMgr()->CreatTaskOption();
+    TaskOption* task = TaskMgr()->GetTaskOption(1);
+    ASSERT_NE(task, nullptr);
+    task->rewardType = 99;
+    board = RankingLayer::create();
+    scene->addChild(board);
+    board->LoadRewardInfo();
+    const std::size_t items = board->GetItems().size();
+    TaskMgr()->DoneTaskOption(1);
+    board->SetMyScore(0);
+    board->Init();
+    const int diamonds = DBManager()->GetData(PDS_DIAMOND);
+    board->ReceiveCallback(nullptr, ui_layout::TouchEventType::ENDED, 1);
+    board->Tick(0);
+    EXPECT_FALSE(board->IsClaimPending());
+    ASSERT_EQ(board->GetItems().size(), items);
+    EXPECT_EQ(board->GetListView()->getItems().size(), items);
+    EXPECT_EQ(board->GetItems().front()->getTag(), 1);
+    EXPECT_TRUE(board->GetItems().front()->getChildByTag(RankingLayer::kClaimButtonTag)->isVisible());
+    EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), diamonds);
+    EXPECT_EQ(TaskMgr()->GetRewardNum(), 1) << "still waiting for its claim";
+}
+
 TEST_F(RankingScreensTest, NameDialogAcceptsAndRefuses)
 {
     const struct {

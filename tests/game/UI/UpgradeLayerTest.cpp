@@ -1,5 +1,6 @@
 #include "../ScreenFixture.h"
 
+#include "DataBase/DataBase.h"
 #include "UI/MyAnimation/NiceGirl.h"
 #include "UI/SettingLayer.h"
 #include "UI/TaskTips.h"
@@ -97,6 +98,24 @@ TEST_F(UpgradeLayerTest, TheFifthLevelIsTheLast)
     upgrade();
     EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_FIRE), 5);
     EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), diamonds);
+}
+
+TEST_F(UpgradeLayerTest, ACostOfZeroOrLessInTheTableBuysNothing)
+{
+    const CDataBase* table = DataBaseSystem()->GetDataBase(DBC_UPGRADE);
+    ASSERT_NE(table, nullptr);
+    // The cost is the second cell of the line of the diamond part's level 0.
+    auto* firstLine = const_cast<CDataBase::DBC_FIELD*>(table->Search_LineNum_EQU(0));
+    ASSERT_NE(firstLine, nullptr);
+    for (int tableCost : {0, -200}) {
+        firstLine[1] = tableCost;
+        DBManager()->SetData(PDS_DIAMOND, 1000);
+        screen->InitData();
+        ASSERT_EQ(screen->GetSelectedType(), PDS_UPGRADE_DIAMOND);
+        upgrade();
+        EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_DIAMOND), 0) << tableCost;
+        EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), 1000) << tableCost;
+    }
 }
 
 TEST_F(UpgradeLayerTest, TheShieldPartAddsAShieldToTheStock)

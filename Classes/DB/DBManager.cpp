@@ -185,11 +185,17 @@ void QVDBManager::AddData(int slot, int amount)
     SetData(slot, _data[slot] + amount);
 }
 
-void QVDBManager::SetDataTogether(const std::vector<std::pair<int, int>>& changes)
+void QVDBManager::SetDataTogether(const std::vector<std::pair<int, int>>& changes,
+                                  const std::vector<std::pair<int, int>>& taskStates)
 {
     for (const auto& [slot, value] : changes) {
         if (slot >= 0 && slot < PDS_COUNT) {
             _data[slot] = value;
+        }
+    }
+    for (const auto& [index, state] : taskStates) {
+        if (index >= 0 && index < kTaskCount) {
+            _taskStates[index] = state;
         }
     }
     for (const auto& [slot, value] : changes) {
@@ -349,15 +355,15 @@ void QVDBManager::SaveMissonDataToDBData()
     if (_data[PDS_DIAMOND] > _missionDiamonds) {
         SDKManager()->bonus(_data[PDS_DIAMOND] - _missionDiamonds, 2);
     }
-    SetData(PDS_KILLS, _missionKills);
-    SetData(PDS_LIFE, _missionLives);
-    SetData(PDS_SHIELD, _missionShields);
-    SetData(PDS_BOMB, _missionBombs);
-    SetData(PDS_SCORE, _missionScore);
-    SetData(PDS_DIAMOND, _missionDiamonds);
-    AddData(PDS_DIAMOND_TOTAL, _missionDiamonds);
-    SetData(PDS_CRYSTAL_REMAINDER, _missionCrystalRemainder);
-    SaveDB();
+    // The mission's winnings and the progress it rose by are one write.
+    SetDataTogether({{PDS_KILLS, _missionKills},
+                     {PDS_LIFE, _missionLives},
+                     {PDS_SHIELD, _missionShields},
+                     {PDS_BOMB, _missionBombs},
+                     {PDS_SCORE, _missionScore},
+                     {PDS_DIAMOND, _missionDiamonds},
+                     {PDS_DIAMOND_TOTAL, _data[PDS_DIAMOND_TOTAL] + _missionDiamonds},
+                     {PDS_CRYSTAL_REMAINDER, _missionCrystalRemainder}});
 }
 
 void QVDBManager::calcPlayerData()

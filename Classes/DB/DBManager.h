@@ -69,9 +69,12 @@ public:
     int GetData(int slot) const;
     void SetData(int slot, int value);
     void AddData(int slot, int amount);
-    // Several slot changes that belong together (a reward and the day it was claimed): all are stored before any
-    // threshold is tested and the record is saved once, so a kill in between loses or repeats none of them.
-    void SetDataTogether(const std::vector<std::pair<int, int>>& changes);
+    // Several changes that belong together (a reward and the day or the task state that says it was given, a
+    // price and the level it bought): slots and task states are all stored before any threshold is tested, so the
+    // first write holds all of them and a kill in between loses or repeats none. Changes outside their ranges are
+    // ignored.
+    void SetDataTogether(const std::vector<std::pair<int, int>>& changes,
+                         const std::vector<std::pair<int, int>>& taskStates = {});
     int GetTaskOptionStateByIndex(int index) const;
     bool SetTaskOptionState(int index, int state);
 

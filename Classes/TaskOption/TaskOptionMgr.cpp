@@ -9,6 +9,9 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int kTaskLines = QVDBManager::kTaskCount;
@@ -104,24 +107,27 @@ void TaskOptionMgr::Reward(int id)
         return;
     }
     TaskOption* task = it->second;
+    QVDBManager* record = DBManager();
+    auto added = [&](int slot) { return std::pair{slot, record->GetData(slot) + task->rewardAmount}; };
+    std::vector<std::pair<int, int>> grant;
     switch (task->rewardType) {
     case TASK_REWARD_BOMB:
-        DBManager()->AddData(PDS_BOMB, task->rewardAmount);
+        grant = {added(PDS_BOMB)};
         break;
     case TASK_REWARD_SHIELD:
-        DBManager()->AddData(PDS_SHIELD, task->rewardAmount);
+        grant = {added(PDS_SHIELD)};
         break;
     case TASK_REWARD_DIAMOND:
         SDKManager()->bonus(task->rewardAmount, kBonusSourceTask);
-        DBManager()->AddData(PDS_DIAMOND, task->rewardAmount);
-        DBManager()->AddData(PDS_DIAMOND_TOTAL, task->rewardAmount);
+        grant = {added(PDS_DIAMOND), added(PDS_DIAMOND_TOTAL)};
         break;
     default:
         engine::log(" this taskOption reward type:%d error of id:%d \n", task->rewardType, id);
         return;
     }
     task->state = 2;
-    DBManager()->SetTaskOptionState(id - 1, 2);
+    // The reward and the claimed state are one write: a kill cannot leave the reward given and the task claimable.
+    record->SetDataTogether(grant, {{id - 1, 2}});
     m_nRewardNum = CalcRewardNum();
 }
 

@@ -15,6 +15,8 @@
 #include "engine/ui/TextAtlas.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -192,11 +194,13 @@ void UpgradeLayer::UpgradeEvent(engine::Ref*, ui_layout::TouchEventType type)
     if (cost < 1 || diamonds < cost) {
         return;
     }
-    DBManager()->SetData(PDS_DIAMOND, diamonds - cost);
-    DBManager()->AddData(m_nSelectedType, 1);
+    // The price and what it bought are one write.
+    std::vector<std::pair<int, int>> purchase = {{PDS_DIAMOND, diamonds - cost},
+                                                 {m_nSelectedType, DBManager()->GetData(m_nSelectedType) + 1}};
     if (m_nSelectedType == PDS_UPGRADE_SHIELD) {
-        DBManager()->AddData(PDS_SHIELD, 1);
+        purchase.emplace_back(PDS_SHIELD, DBManager()->GetData(PDS_SHIELD) + 1);
     }
+    DBManager()->SetDataTogether(purchase);
     SelectCheckBox(m_nSelectedType);
     DBManager()->SaveDB();
     InitData();

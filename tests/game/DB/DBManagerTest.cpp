@@ -1,4 +1,5 @@
 #include "GameDataFixture.h"
+#include "RecordWrites.h"
 
 #include "Common/GameSettings.h"
 #include "Common/QVFileUtils.h"
@@ -317,6 +318,25 @@ TEST_F(RecordTest, MissionSaveWritesTheCountersBackAndReportsPurchases)
     EXPECT_EQ(DBManager()->GetData(PDS_KILLS), 1);
     EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), 30);
     EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND_TOTAL), 130);
+    EXPECT_EQ(plainRecord(), DBManager()->RecordText());
+}
+
+TEST_F(RecordTest, AMissionsWinningsAndProgressAreOneWrite)
+{
+    DBManager()->SetData(PDS_DIAMOND, 50);
+    DBManager()->InitMissonData();
+    DBManager()->AddMissionScore(700);
+    DBManager()->AddMissionKilled();
+    DBManager()->AddMissionDiamon(40);
+    const std::string before = DBManager()->RecordText();
+    DBManager()->NextMissonRise();
+    {
+        game_test::RecordWrites writes;
+        DBManager()->SaveMissonDataToDBData();
+        EXPECT_EQ(writes.writes(), 1);
+        EXPECT_EQ(writes.texts().front(), before);
+    }
+    EXPECT_EQ(DBManager()->GetData(PDS_MISSION_PROGRESS), 2);
     EXPECT_EQ(plainRecord(), DBManager()->RecordText());
 }
 

@@ -1,5 +1,7 @@
 #include "../DB/GameDataFixture.h"
+#include "../DB/RecordWrites.h"
 
+#include "Common/QVFileUtils.h"
 #include "TaskOption/TaskOptionMgr.h"
 
 #include "engine/base/Log.h"
@@ -149,6 +151,42 @@ TEST_F(TaskTest, ClaimsGrantTheirRewards)
         EXPECT_EQ(state(c.id), 2) << c.id;
         EXPECT_EQ(TaskMgr()->GetTaskOption(c.id)->state, 2) << c.id;
         EXPECT_EQ(TaskMgr()->GetRewardNum(), 0) << c.id;
+    }
+}
+
+// A kill may land before any of a claim's writes. Whichever record the restart then finds, claiming again
+// where the task is still claimable ends with the reward given exactly once.
+TEST_F(TaskTest, AKillDuringAClaimNeitherLosesNorRepeatsTheReward)
+{
+    const struct {
+        int id;
+        int slot;
+        int amount;
+    } cases[] = {{1, PDS_DIAMOND, 50}, {2, PDS_SHIELD, 3}, {3, PDS_BOMB, 2}};
+    for (const auto& c : cases) {
+        SetUp();
+        load();
+        TaskMgr()->DoneTaskOption(c.id);
+        const int before = DBManager()->GetData(c.slot);
+        const int lifetime = DBManager()->GetData(PDS_DIAMOND_TOTAL);
+        std::vector<std::string> left;
+        {
+            game_test::RecordWrites writes;
+            TaskMgr()->Reward(c.id);
+            left = writes.texts();
+        }
+        for (const std::string& text : left) {
+            ASSERT_TRUE(QVFileUtils::SaveFile(QVDBManager::kFileName, text));
+            DBManager()->Reset();
+            load();
+            if (const TaskOption* task = TaskMgr()->GetTaskOption(c.id); task != nullptr && task->state == 1) {
+                TaskMgr()->Reward(c.id);
+            }
+            EXPECT_EQ(DBManager()->GetData(c.slot), before + c.amount) << c.id << " restarted from " << text;
+            EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND_TOTAL), lifetime + (c.slot == PDS_DIAMOND ? c.amount : 0))
+                << c.id << " restarted from " << text;
+            EXPECT_EQ(state(c.id), 2) << c.id << " restarted from " << text;
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "../DB/RecordWrites.h"
 #include "../ScreenFixture.h"
 
 #include "DataBase/DataBase.h"
@@ -126,6 +127,31 @@ TEST_F(UpgradeLayerTest, TheShieldPartAddsAShieldToTheStock)
     upgrade();
     EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_SHIELD), 1);
     EXPECT_EQ(DBManager()->GetData(PDS_SHIELD), shields + 1);
+}
+
+// Every record a kill during the upgrade could leave has either the diamonds and the level it had before, or
+// the price paid together with the level and the shield it bought.
+TEST_F(UpgradeLayerTest, AKillDuringAnUpgradeNeverTakesTheDiamondsWithoutTheLevel)
+{
+    DBManager()->SetData(PDS_DIAMOND, kShieldLevel0Cost + 30);
+    const int shields = DBManager()->GetData(PDS_SHIELD);
+    screen->SelectCheckBox(PDS_UPGRADE_SHIELD);
+    std::vector<std::string> left;
+    {
+        game_test::RecordWrites writes;
+        upgrade();
+        left = writes.texts();
+    }
+    ASSERT_EQ(DBManager()->GetData(PDS_UPGRADE_SHIELD), 1);
+    for (const std::string& text : left) {
+        QVDBManager found;
+        ASSERT_TRUE(found.ParseRecordText(text)) << text;
+        const std::vector<int> seen = {found.GetData(PDS_DIAMOND), found.GetData(PDS_UPGRADE_SHIELD),
+                                       found.GetData(PDS_SHIELD)};
+        const std::vector<int> before = {kShieldLevel0Cost + 30, 0, shields};
+        const std::vector<int> after = {30, 1, shields + 1};
+        EXPECT_TRUE(seen == before || seen == after) << text;
+    }
 }
 
 TEST_F(UpgradeLayerTest, APartOutsideTheSixChangesNothing)

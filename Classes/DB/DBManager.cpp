@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -116,19 +117,20 @@ bool QVDBManager::ParseRecordText(const std::string& text)
 
 void QVDBManager::LoadDB()
 {
+    _inMemoryOnly = false;
+    _notice.Rearm();
+    const std::string lastGood = std::string(kFileName) + kLastGoodSuffix;
     std::string text;
     bool exists = false;
-    _inMemoryOnly = false;
     const bool read = QVFileUtils::GetFileByName(kFileName, text, &exists);
-    if (read && text.empty()) {
-        engine::log("%s is empty; a new record is written", kFileName);
-    } else if (!read && !exists) {
-        engine::log("%s does not exist yet; a new record is written", kFileName);
-    } else if (!read || !ParseRecordText(text)) {
-        const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
-        const std::string aside = path + kSetAsideSuffix;
-        const bool moved = std::rename(path.c_str(), aside.c_str()) == 0;
-        if (!moved) {
+    if (read && !text.empty() && ParseRecordText(text)) {
+        calcPlayerData();
+        QVFileUtils::SaveFile(lastGood, text);
+        return;
+    }
+    std::string recordAside;
+    if (exists && !(read && text.empty())) {
+        if (!setAside(kFileName, recordAside)) {
             engine::log("%s cannot be read as a record and could not be moved aside; the game keeps a new record "
                         "in memory only and saves nothing over the file",
                         kFileName);
@@ -137,15 +139,52 @@ void QVDBManager::LoadDB()
             calcPlayerData();
             return;
         }
-        engine::log("%s cannot be read as a record; it was moved to %s, and a new record is written", kFileName,
-                    aside.c_str());
-        Reset();
+        engine::log("%s cannot be read as a record; it was moved to %s", kFileName, recordAside.c_str());
+    }
+    const std::string kept = recordAside.empty() ? "" : " The damaged file was kept as " + recordAside + ".";
+    std::string copy;
+    bool copyExists = false;
+    const bool copyRead = QVFileUtils::GetFileByName(lastGood, copy, &copyExists);
+    Reset();
+    if (copyRead && !copy.empty() && ParseRecordText(copy)) {
+        engine::log("%s is restored from %s", kFileName, lastGood.c_str());
+        _notice.Tell(std::string(recordAside.empty() ? "Your saved progress was missing or empty"
+                                                     : "Your saved progress could not be read") +
+                     ", so the last good copy of it was loaded." + kept);
     } else {
-        calcPlayerData();
-        return;
+        std::string copyAside;
+        if (copyExists && !(copyRead && copy.empty()) && setAside(lastGood, copyAside)) {
+            engine::log("%s cannot be read as a record; it was moved to %s", lastGood.c_str(), copyAside.c_str());
+        }
+        if (!recordAside.empty() || !copyAside.empty()) {
+            engine::log("neither %s nor %s can be read; a new record is written", kFileName, lastGood.c_str());
+            _notice.Tell("Your saved progress could not be read, nor its last good copy, so a new record was "
+                         "started." +
+                         kept + (copyAside.empty() ? "" : " The damaged copy was kept as " + copyAside + "."));
+        } else {
+            engine::log("%s %s; a new record is written", kFileName, exists ? "is empty" : "does not exist yet");
+        }
     }
     SaveDB();
     calcPlayerData();
+}
+
+bool QVDBManager::setAside(const std::string& name, std::string& aside)
+{
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    for (int number = 1; number <= kMaxSetAside; ++number) {
+        const std::string candidate = name + kSetAsideSuffix + (number == 1 ? "" : "." + std::to_string(number));
+        std::error_code error;
+        if (std::filesystem::symlink_status(folder + candidate, error).type() != std::filesystem::file_type::not_found) {
+            continue;
+        }
+        if (std::rename((folder + name).c_str(), (folder + candidate).c_str()) != 0) {
+            break;
+        }
+        aside = candidate;
+        return true;
+    }
+    return false;
 }
 
 bool QVDBManager::SaveDB()
@@ -153,7 +192,12 @@ bool QVDBManager::SaveDB()
     if (_inMemoryOnly) {
         return false;
     }
-    return QVFileUtils::SaveFile(kFileName, RecordText());
+    const std::string text = RecordText();
+    if (!QVFileUtils::SaveFile(kFileName, text)) {
+        return false;
+    }
+    QVFileUtils::SaveFile(std::string(kFileName) + kLastGoodSuffix, text);
+    return true;
 }
 
 void QVDBManager::ApplySoundSwitches() const

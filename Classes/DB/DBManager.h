@@ -4,6 +4,8 @@
 // that depend on it.
 #pragma once
 
+#include "Common/PlayerNotice.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +44,10 @@ public:
     static constexpr int kTaskCount = 38;
     static constexpr const char* kFileName = "qv.db";
     static constexpr const char* kSetAsideSuffix = ".bad";
+    // The last record that loaded or saved well, beside the record: what a damaged record falls back to.
+    static constexpr const char* kLastGoodSuffix = ".last";
+    // Set-aside records are numbered after the first (qv.db.bad, qv.db.bad.2, ...) up to this many.
+    static constexpr int kMaxSetAside = 1000;
     // The name dialog allows this many characters.
     static constexpr std::size_t kMaxNameLength = 11;
     static constexpr int kMissionCountRow = 35;
@@ -49,11 +55,14 @@ public:
 
     QVDBManager();
 
-    // Reads the record. A missing or empty file gets the defaults saved; a file that cannot be read or does not
-    // parse is moved aside (qv.db.bad) before the defaults are saved, so it is never lost. When it cannot be
-    // moved aside, the record lives in memory only and no save writes over the file until the next LoadDB.
+    // Reads the record. A file that cannot be read or does not parse is set aside under the first free numbered
+    // name (qv.db.bad, qv.db.bad.2, ...), so it is never lost; when it cannot be set aside, the record lives in
+    // memory only and no save writes over the file until the next LoadDB. A record set aside, missing or empty
+    // is replaced by the last good copy when that reads well, and the player is told; otherwise the defaults are
+    // saved, and the player is told when a damaged file was set aside. A record that loads well becomes the copy.
     void LoadDB();
-    // False, writing nothing, while the record lives in memory only.
+    // Writes the record, then its last good copy; false, writing nothing, while the record lives in memory only,
+    // and false when the record itself could not be written.
     bool SaveDB();
     // The record's text: version, slots, task states and name joined by ':'.
     std::string RecordText() const;
@@ -125,10 +134,13 @@ public:
 
 private:
     static bool useCounter(int& counter, int amount);
+    // Moves the writable directory's file name to the first free set-aside name, which aside receives.
+    static bool setAside(const std::string& name, std::string& aside);
     void fireThresholds(int slot, int value);
     int missionCount() const;
     void riseProgress(int slot);
 
+    PlayerNotice _notice;
     bool _inMemoryOnly = false;
     bool _bossMission = false;
     int _currMission = 1;

@@ -7,10 +7,14 @@
 #include "TaskOption/TaskOptionMgr.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/JniHelper.h"
+#include "engine/platform/MessageBox.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -143,8 +147,13 @@ TEST_F(RecordTest, ARecordThatCannotBeMovedAsideIsNeverSavedOver)
 {
     const std::string unreadable = "\x01\x02garbage";
     writePlainRecord(unreadable);
-    // A folder where the set-aside copy would go makes the move fail.
-    std::filesystem::create_directories(recordPath() + ".bad/full");
+    // Folders on every name a set-aside record could take leave it nowhere to go.
+    const auto asideName = [this](int number) {
+        return recordPath() + QVDBManager::kSetAsideSuffix + (number == 1 ? "" : "." + std::to_string(number));
+    };
+    for (int number = 1; number <= QVDBManager::kMaxSetAside; ++number) {
+        std::filesystem::create_directories(asideName(number) + "/full");
+    }
     const std::string stored = writable.read(QVDBManager::kFileName);
     engine::LogCapture capture;
     DBManager()->LoadDB();
@@ -157,9 +166,158 @@ TEST_F(RecordTest, ARecordThatCannotBeMovedAsideIsNeverSavedOver)
     EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), 77) << "play goes on with the record in memory";
     EXPECT_EQ(capture.count("in memory only"), 1u) << "said once";
 
-    std::filesystem::remove_all(recordPath() + ".bad");
+    std::filesystem::remove_all(asideName(QVDBManager::kMaxSetAside));
     DBManager()->LoadDB();
     EXPECT_TRUE(DBManager()->SaveDB()) << "a later load that can move the file aside saves again";
+}
+
+class DamagedRecordTest : public RecordTest {
+protected:
+    void SetUp() override
+    {
+        RecordTest::SetUp();
+        engine::markMainThread();
+        engine::setMessageBoxBackend(boxes);
+    }
+    void TearDown() override
+    {
+        engine::setMessageBoxBackend(nullptr);
+        RecordTest::TearDown();
+    }
+    std::string lastGoodName() const { return std::string(QVDBManager::kFileName) + QVDBManager::kLastGoodSuffix; }
+    // A record with progress, saved: the record and its last good copy hold it.
+    std::string saveProgress()
+    {
+        DBManager()->SetData(PDS_DIAMOND, 4321);
+        DBManager()->SetData(PDS_MISSION_PROGRESS, 4);
+        DBManager()->SetTaskOptionState(2, 2);
+        DBManager()->SetPlayerName("Ace");
+        DBManager()->SaveDB();
+        return DBManager()->RecordText();
+    }
+    std::string plain(const std::string& name) const
+    {
+        std::string bytes = writable.read(name);
+        QVFileUtils::encrypt(bytes.data(), bytes.size());
+        return bytes;
+    }
+    std::vector<std::string> told() const
+    {
+        std::vector<std::string> texts;
+        for (const engine::ShownMessageBox& box : boxes->shown()) {
+            EXPECT_EQ(box.title, PlayerNotice::kTitle);
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+
+    std::shared_ptr<engine::RecordingMessageBoxBackend> boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
+};
+
+TEST_F(DamagedRecordTest, ARecordThatLoadsWellIsKeptAsTheLastGoodCopy)
+{
+    // A record written before the copy existed: it loads unchanged, the file is not rewritten, and it becomes
+    // the copy.
+    const std::string text = saveProgress();
+    std::filesystem::remove(writable.path() / lastGoodName());
+    const std::string stored = writable.read(QVDBManager::kFileName);
+    DBManager()->Reset();
+    DBManager()->LoadDB();
+    EXPECT_EQ(DBManager()->RecordText(), text);
+    EXPECT_EQ(writable.read(QVDBManager::kFileName), stored);
+    EXPECT_EQ(plain(lastGoodName()), text);
+    EXPECT_TRUE(told().empty());
+    DBManager()->SetData(PDS_DIAMOND, 5);
+    EXPECT_EQ(plain(lastGoodName()), DBManager()->RecordText()) << "each save keeps its copy";
+    EXPECT_FALSE(std::filesystem::exists(writable.path() / (lastGoodName() + ".tmp")));
+}
+
+TEST_F(DamagedRecordTest, ADamagedRecordIsSetAsideAndTheLastGoodCopyLoadedAndTold)
+{
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string&)> damage; // the stored bytes, damaged
+    } cases[] = {
+        {"truncated", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"a_byte_changed", [](const std::string& bytes) { return bytes.substr(0, 2) + char(bytes[2] ^ 0x40) + bytes.substr(3); }},
+        {"zeroed", [](const std::string& bytes) { return std::string(bytes.size(), '\0'); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"missing", nullptr},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        for (const auto& entry : std::filesystem::directory_iterator(writable.path())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        const std::string text = saveProgress();
+        const std::string stored = writable.read(QVDBManager::kFileName);
+        if (c.damage) {
+            writable.write(QVDBManager::kFileName, c.damage(stored));
+        } else {
+            std::filesystem::remove(recordPath());
+        }
+        const bool setAside = c.damage && !c.damage(stored).empty();
+        DBManager()->Reset();
+        DBManager()->LoadDB();
+        EXPECT_EQ(DBManager()->RecordText(), text) << c.name;
+        EXPECT_EQ(plainRecord(), text) << c.name;
+        EXPECT_EQ(std::filesystem::exists(recordPath() + ".bad"), setAside) << c.name;
+        if (setAside) {
+            EXPECT_EQ(writable.read(std::string(QVDBManager::kFileName) + ".bad"), c.damage(stored)) << c.name;
+        }
+        const std::vector<std::string> texts = told();
+        ASSERT_EQ(texts.size(), 1u) << c.name;
+        EXPECT_NE(texts[0].find("the last good copy of it was loaded"), std::string::npos) << c.name;
+        EXPECT_EQ(texts[0].find("qv.db.bad") != std::string::npos, setAside) << c.name;
+        TearDown();
+        boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
+    }
+}
+
+TEST_F(DamagedRecordTest, SetAsideRecordsAreNumberedNeverOverwritten)
+{
+    const std::string text = saveProgress();
+    const std::string damaged[] = {"\x01first", "\x01second", "\x01third"};
+    for (const std::string& bytes : damaged) {
+        writable.write(QVDBManager::kFileName, bytes);
+        DBManager()->Reset();
+        DBManager()->LoadDB();
+        EXPECT_EQ(DBManager()->RecordText(), text);
+    }
+    EXPECT_EQ(writable.read("qv.db.bad"), damaged[0]);
+    EXPECT_EQ(writable.read("qv.db.bad.2"), damaged[1]);
+    EXPECT_EQ(writable.read("qv.db.bad.3"), damaged[2]);
+    const std::vector<std::string> texts = told();
+    ASSERT_EQ(texts.size(), 3u) << "once for each start that found its record damaged";
+    EXPECT_NE(texts[2].find("qv.db.bad.3"), std::string::npos);
+}
+
+TEST_F(DamagedRecordTest, WhenNeitherReadsANewRecordIsStartedAndTold)
+{
+    saveProgress();
+    writable.write(QVDBManager::kFileName, "\x01record");
+    writable.write(lastGoodName(), "\x01copy");
+    DBManager()->Reset();
+    engine::LogCapture capture;
+    DBManager()->LoadDB();
+    EXPECT_EQ(DBManager()->RecordText(), kDefaultText);
+    EXPECT_EQ(plainRecord(), kDefaultText);
+    EXPECT_EQ(plain(lastGoodName()), kDefaultText);
+    EXPECT_EQ(writable.read("qv.db.bad"), "\x01record");
+    EXPECT_EQ(writable.read("qv.db.last.bad"), "\x01copy");
+    const std::vector<std::string> texts = told();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("a new record was started"), std::string::npos);
+    EXPECT_TRUE(capture.contains("message box \"Saved progress\": Your saved progress could not be read"))
+        << "headless, the box is a log line";
+}
+
+TEST_F(DamagedRecordTest, AFreshInstallStartsANewRecordSilently)
+{
+    DBManager()->LoadDB();
+    EXPECT_EQ(plainRecord(), kDefaultText);
+    EXPECT_EQ(plain(lastGoodName()), kDefaultText);
+    EXPECT_TRUE(told().empty());
 }
 
 TEST_F(RecordTest, NamesCannotBreakTheRecord)

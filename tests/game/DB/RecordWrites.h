@@ -23,7 +23,7 @@ public:
     RecordWrites() : _path(engine::FileUtils::getInstance()->getWritablePath() + QVDBManager::kFileName)
     {
         engine::setLogSink([this](const std::string& line) {
-            if (line.rfind("save file path = " + _path, 0) == 0) {
+            if (line == "save file path = " + _path) {
                 std::lock_guard lock(_mutex);
                 _texts.push_back(onDisk());
                 ++_writes;

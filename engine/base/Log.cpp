@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -29,10 +30,14 @@ void emit(const char* tag, const char* format, va_list args)
         offset = wanted < 0 ? 0 : std::min(std::size_t(wanted), sizeof buffer - 1);
     }
     std::vsnprintf(buffer + offset, sizeof buffer - offset, format, args);
-    std::string line(buffer);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-        line.pop_back();
+    std::size_t length = std::strlen(buffer);
+    while (length > 0 && (buffer[length - 1] == '\n' || buffer[length - 1] == '\r')) {
+        --length;
     }
+    // Lines are written during battle frames (a sound effect's line, for one): each thread keeps one line whose
+    // storage has grown to the longest line so far, so writing a line allocates nothing.
+    thread_local std::string line;
+    line.assign(buffer, length);
     std::lock_guard<std::mutex> lock(sinkMutex());
     if (currentSink()) {
         currentSink()(line);

@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,4 +32,23 @@ TEST(Log, OverlongTagOrTextIsCutToOneFullLine)
     }
     EXPECT_EQ(lines[1].rfind("[xxx", 0), 0u);
     EXPECT_EQ(lines[2].rfind("[tag] xxx", 0), 0u);
+}
+
+// A sound effect writes its line in every battle frame that plays one; a line longer than a short string must not
+// cost a heap allocation once a line as long has been written.
+TEST(Log, LinesReachTheSinkWithoutAllocating)
+{
+    std::size_t seen = 0;
+    engine::setLogSink([&seen](const std::string& line) { seen += line.size(); });
+    engine::log("music :=%s", "sound/a_rather_long_effect_name.wav");
+    const std::size_t before = bench::heapAllocations();
+    for (int i = 0; i < 100; ++i) {
+        engine::log("music :=%s", "sound/a_rather_long_effect_name.wav");
+        engine::logTagged("sound", "music :=%s\n", "sound/short.wav");
+    }
+    const std::size_t allocations = bench::heapAllocations() - before;
+    engine::setLogSink({});
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(seen, 101 * std::string("music :=sound/a_rather_long_effect_name.wav").size() +
+                        100 * std::string("[sound] music :=sound/short.wav").size());
 }

@@ -4,7 +4,6 @@
 #include "Common/GameTables.h"
 #include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/QVObjectManager.h"
-#include "ObjectEx/Weapon/QVMoveBy.h"
 
 #include "engine/base/Log.h"
 
@@ -56,8 +55,8 @@ void QVDropItem::Tick(float dt)
     m_delay -= dt;
     m_magnetWait -= dt;
     if (m_delay < 0.f && !m_drifting) {
-        runAction(QVMoveByRect::create(m_speed, m_upper, m_lower, m_degree, m_deltaSpeed, m_deltaDegree, m_stopAtUpper,
-                                       m_bounce, m_rectX, m_rectY, m_rectWidth, m_rectHeight));
+        runAction(KeptMotion(m_drift, m_speed, m_upper, m_lower, m_degree, m_deltaSpeed, m_deltaDegree, m_stopAtUpper,
+                             m_bounce, m_rectX, m_rectY, m_rectWidth, m_rectHeight));
         m_drifting = true;
     }
     auto* plane = dynamic_cast<QVPlayerPlane*>(player);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ObjectEx/QVObject.h"
+#include "ObjectEx/Weapon/QVMoveBy.h"
 
 #include <array>
 
@@ -58,6 +59,7 @@ public:
     float GetDriftDegree() const { return m_degree; }
     // The bounce rectangle as given: x, y, width, height.
     std::array<int, 4> GetDriftRect() const { return {m_rectX, m_rectY, m_rectWidth, m_rectHeight}; }
+    QVMoveByRect* GetDriftAction() const { return m_drift.get(); }
 
 private:
     bool m_drifting = false;
@@ -74,6 +76,7 @@ private:
     int m_rectY = 0;
     int m_rectWidth = 0;
     int m_rectHeight = 0;
+    engine::RefPtr<QVMoveByRect> m_drift;
     bool m_magnetOn = false;
     float m_range = kDefaultRange;
     float m_moveSpeed = kDefaultMoveSpeed;

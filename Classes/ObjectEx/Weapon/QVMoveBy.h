@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/base/Ref.h"
 
 class QVMoveBy : public engine::Action {
 public:
@@ -58,3 +59,15 @@ private:
     int m_width = 0;
     int m_height = 0;
 };
+
+// The motion kept in kept, set up anew with these values when only its keeper holds it (the node it ran on has
+// let it go), else a new one kept in its place: a pooled object that is used again reuses its motion.
+template <class Motion, class... Values>
+Motion* KeptMotion(engine::RefPtr<Motion>& kept, const Values&... values)
+{
+    if (kept && kept->getReferenceCount() == 1)
+        kept->initWithDuration(values...);
+    else
+        kept = Motion::create(values...);
+    return kept.get();
+}

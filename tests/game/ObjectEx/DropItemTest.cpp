@@ -180,4 +180,28 @@ TEST_F(DropItemTest, DestroyStopsTheDriftAndForgetsTheMagnet)
     EXPECT_FALSE(item->HasArrived());
 }
 
+// Crystals drop from every kill: a pooled item that drifts again reuses its drift, set up anew, unless another
+// holds it.
+TEST_F(DropItemTest, AnItemDriftingAgainReusesItsDriftSetUpAnew)
+{
+    engine::RefPtr<QVDropItem> item = MakeItem(240, 600, false, 150, 0);
+    item->Tick(0.1f);
+    QVMoveByRect* drift = item->GetDriftAction();
+    ASSERT_NE(drift, nullptr);
+    item->Destroy();
+    engine::AutoreleasePool::getInstance().clear();
+    item->InitAction(0, 0, 0, 0, 45, 0, 0, false, false, 0, 0, 480, 800);
+    item->Tick(0.1f);
+    EXPECT_EQ(item->GetDriftAction(), drift);
+    EXPECT_FLOAT_EQ(drift->GetDegree(), 45.f);
+    EXPECT_EQ(item->getNumberOfRunningActions(), 1u);
+
+    engine::RefPtr<QVMoveByRect> heldElsewhere(drift);
+    item->Destroy();
+    item->InitAction(0, 0, 0, 0, 90, 0, 0, false, false, 0, 0, 480, 800);
+    item->Tick(0.1f);
+    EXPECT_NE(item->GetDriftAction(), drift);
+    EXPECT_EQ(item->getNumberOfRunningActions(), 1u);
+}
+
 } // namespace

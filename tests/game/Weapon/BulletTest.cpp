@@ -337,4 +337,25 @@ TEST_F(Bullets, AHomingShotFromPlaneOneAimsAtAnEnemyAndTrailShotsAtTheTop)
     EXPECT_FALSE(track->MayAcquire());
 }
 
+// Homing shots are fired as often as any: one fired again reuses its homing motion, set up anew.
+TEST_F(Bullets, AHomingShotFiredAgainReusesItsMotionSetUpAnew)
+{
+    QVObject* enemy = addEnemy({300.f, 500.f});
+    QVWeapon* homing = make(OBJECT_TRACK_WEAPON, 3, true);
+    homing->SetBulletDegree(90.f);
+    homing->InitAction();
+    QVMoveTrack* track = static_cast<QVTrackWeapon*>(homing)->GetTrackAction();
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->GetTrackTarget(), enemy);
+
+    homing->stopAllActions();
+    engine::AutoreleasePool::getInstance().clear();
+    homing->SetBulletDegree(200.f);
+    homing->InitAction();
+    EXPECT_EQ(static_cast<QVTrackWeapon*>(homing)->GetTrackAction(), track);
+    EXPECT_FLOAT_EQ(track->GetDegree(), 200.f);
+    EXPECT_EQ(track->GetTrackTarget(), enemy);
+    EXPECT_EQ(homing->getNumberOfRunningActions(), 1u);
+}
+
 } // namespace

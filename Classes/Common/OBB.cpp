@@ -1,5 +1,6 @@
 #include "Common/OBB.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -42,7 +43,7 @@ void OBB::setVertex(int index, float x, float y)
 {
     assert(0 <= index && index <=3 && "The index must be from 0 to 3");
     m_vertex[index] = {x, y};
-    m_normalsDirty = true;
+    m_derivedDirty = true;
 }
 
 void OBB::setVertex(int index, const VECTOR2& v) { setVertex(index, v.x, v.y); }
@@ -80,13 +81,23 @@ Projection OBB::getProjection(const VECTOR2& axis) const
     return Projection(min, max);
 }
 
-const VECTOR2* OBB::Normals() const
+const OBB::Derived& OBB::derived() const
 {
-    if (m_normalsDirty) {
-        getAxies(m_normals);
-        m_normalsDirty = false;
+    if (!m_derivedDirty)
+        return m_derived;
+    m_derivedDirty = false;
+    getAxies(m_derived.normals);
+    m_derived.min = m_derived.max = m_vertex[0];
+    bool finite = true;
+    for (int i = 0; i < 4; ++i) {
+        const VECTOR2& v = m_vertex[i];
+        m_derived.min = {std::min(m_derived.min.x, v.x), std::min(m_derived.min.y, v.y)};
+        m_derived.max = {std::max(m_derived.max.x, v.x), std::max(m_derived.max.y, v.y)};
+        finite = finite && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(m_derived.normals[i].x) &&
+                 std::isfinite(m_derived.normals[i].y);
     }
-    return m_normals;
+    m_derived.boundsDecide = finite;
+    return m_derived;
 }
 
 bool OBB::isCollidWithOBB(OBB* other)
@@ -107,4 +118,22 @@ bool OBB::isCollidWithOBB(OBB* other)
         }
     }
     return true;
+}
+
+namespace {
+
+// Far wider than the rounding of a projection at battle coordinates, far narrower than any sprite.
+constexpr float kBoundsMargin = 1.f / 64.f;
+
+} // namespace
+
+bool OBB::collides(OBB* other)
+{
+    const Derived& mine = derived();
+    const Derived& theirs = other->derived();
+    if (mine.boundsDecide && theirs.boundsDecide &&
+        (mine.max.x + kBoundsMargin < theirs.min.x || theirs.max.x + kBoundsMargin < mine.min.x ||
+         mine.max.y + kBoundsMargin < theirs.min.y || theirs.max.y + kBoundsMargin < mine.min.y))
+        return false;
+    return isCollidWithOBB(other);
 }

@@ -29,14 +29,27 @@ public:
     // Writes both normal arrays of this box, none of other's. An edge of zero length gives a NaN axis, which never
     // separates, so a box shrunk to a point is tested on the other box's axes only: a point-in-box test.
     bool isCollidWithOBB(OBB* other);
+    // The same answer as isCollidWithOBB, which it skips for two boxes whose bounding rectangles lie apart: most
+    // pairs in a crowded battle. Only boxes with four edges and finite corners are judged by their rectangles
+    // (a box shrunk to a point or a line has axes that never separate), and only when the gap is wider than
+    // rounding in the projections could close.
+    bool collides(OBB* other);
 
 private:
-    // The edge normals change only with the vertices, so they are worked out once after a change.
-    const VECTOR2* Normals() const;
+    // What follows from the vertices alone, worked out once after they change: the edge normals, the bounding
+    // rectangle, and whether the rectangle may decide.
+    struct Derived {
+        VECTOR2 normals[4];
+        VECTOR2 min;
+        VECTOR2 max;
+        bool boundsDecide = false;
+    };
+    const Derived& derived() const;
+    const VECTOR2* Normals() const { return derived().normals; }
 
     VECTOR2 m_vertex[4];
     VECTOR2 m_axies[4];
     VECTOR2 m_otherAxies[4];
-    mutable VECTOR2 m_normals[4];
-    mutable bool m_normalsDirty = true;
+    mutable Derived m_derived;
+    mutable bool m_derivedDirty = true;
 };

@@ -27,7 +27,7 @@ int BulletDamage(const QVObject* attacker, const QVObject* target)
 bool QVObjectManager::Collide(QVObject* a, QVObject* b)
 {
     return a->GetObjectBoundBox().intersectsRect(b->GetObjectBoundBox()) &&
-           a->GetCollideInfo()->isCollidWithOBB(b->GetCollideInfo());
+           a->GetCollideInfo()->collides(b->GetCollideInfo());
 }
 
 bool QVObjectManager::PlayerHitLogic(QVObject* bullet)
@@ -40,7 +40,7 @@ bool QVObjectManager::PlayerHitLogic(QVObject* bullet)
     for (int i = 0; i < m_enemies.count; ++i) {
         QVObject* enemy = m_enemies.slots[std::size_t(i)];
         if (!enemy || !enemy->IsAlive() || !bulletBox.intersectsRect(enemy->GetObjectBoundBox()) ||
-            !bulletObb->isCollidWithOBB(enemy->GetCollideInfo()))
+            !bulletObb->collides(enemy->GetCollideInfo()))
             continue;
         enemy->PlayHitEffect();
         enemy->Hit(BulletDamage(bullet, enemy));

@@ -157,7 +157,8 @@ private:
     template <class R>
     void TickRegistry(R& registry, float dt);
     void MoveAll(float dx, float dy);
-    // A player-side object touches an enemy object: the box pre-test, then the oriented boxes.
+    // A player-side object touches an enemy object: the loose box pre-test, then the oriented boxes (skipped for
+    // boxes whose bounding rectangles lie apart).
     static bool Collide(QVObject* a, QVObject* b);
 
     float m_swayDuration = 0.f;

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +27,17 @@ Corners Box(float x, float y, float width, float height)
 Corners Diamond(float cx, float cy, float halfDiagonal)
 {
     return {{{cx, cy - halfDiagonal}, {cx + halfDiagonal, cy}, {cx, cy + halfDiagonal}, {cx - halfDiagonal, cy}}};
+}
+
+// A w by h box centred at (cx, cy), turned by degrees.
+Corners Turned(float cx, float cy, float w, float h, float degrees)
+{
+    const float c = std::cos(degrees * 0.017453292f), s = std::sin(degrees * 0.017453292f);
+    const float local[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+    Corners out;
+    for (int i = 0; i < 4; ++i)
+        out.v[i] = {cx + local[i][0] * c - local[i][1] * s, cy + local[i][0] * s + local[i][1] * c};
+    return out;
 }
 
 Corners Point(float x, float y)
@@ -137,6 +149,47 @@ TEST(OrientedBox, VectorFunctionsWriteAndReturnTheirFirstArgument)
     EXPECT_EQ(out.y, 1.f);
     Vec2Normalize(out, {0, 0});
     EXPECT_TRUE(std::isnan(out.x));
+}
+
+// The rectangle skip gives the separating-axis answer for every pair: a table of shapes (boxes, turned boxes,
+// lines, points, boxes with corners that are not finite) against a table of targets, each moved by offsets that
+// put it inside, touching, a hair apart, just past the skip's margin and far away.
+TEST(OrientedBox, TheRectangleSkipKeepsEveryAnswer)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Corners> shapes = {
+        Box(0, 0, 8, 16),         Box(-3, -3, 6, 6),          Turned(0, 0, 8, 16, 30.f), Turned(0, 0, 4, 20, 45.f),
+        Turned(0, 0, 10, 2, 89.f), Turned(0, 0, 6, 6, 180.f), Diamond(0, 0, 5),          Box(0, 0, 0, 10),
+        Box(0, 0, 10, 0),         Point(0, 0),                Box(nan, 0, 4, 4),         Box(0, 0, inf, 4),
+        Box(1e6f, 1e6f, 10, 10),
+    };
+    const std::vector<Corners> targets = {Box(20, 20, 40, 30), Box(-50, 100, 100, 10), Turned(40, 40, 30, 12, 20.f),
+                                          Point(25, 25), Box(20, 20, 0, 30)};
+    const float offsets[] = {0.f,   1e-6f, 1e-3f, 1.f / 64.f, 0.02f, 0.5f,  1.f,  10.f,  19.99f, 20.f,
+                             20.01f, 24.f, 25.f,  30.f,       40.f,  55.f, 60.f, 60.02f, 100.f, -20.f};
+    int pairs = 0, skippable = 0;
+    for (const Corners& shape : shapes) {
+        for (const Corners& target : targets) {
+            for (float dx : offsets) {
+                for (float dy : offsets) {
+                    Corners moved = shape;
+                    for (VECTOR2& v : moved.v)
+                        v = {v.x + dx, v.y + dy};
+                    OBB a = Make(moved), b = Make(target);
+                    const bool exact = a.isCollidWithOBB(&b);
+                    OBB a2 = Make(moved), b2 = Make(target);
+                    EXPECT_EQ(a2.collides(&b2), exact) << "shape " << &shape - shapes.data() << " target "
+                                                       << &target - targets.data() << " at " << dx << ", " << dy;
+                    EXPECT_EQ(b2.collides(&a2), exact) << "target against shape";
+                    ++pairs;
+                    skippable += exact ? 0 : 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(skippable, pairs / 4) << "the table has pairs apart";
+    EXPECT_LT(skippable, pairs) << "the table has pairs that meet";
 }
 
 } // namespace

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Kills the game with SIGKILL at random moments of autoplayed runs that all share one writable folder, and checks
 # after every kill that the saved record (qv.db) is whole: it parses, none of the numbers that only ever grow
-# (missions and bosses won, diamonds earned, tutorial) went backwards, no "qv.db.bad" was set aside, and the
+# (missions and bosses won, diamonds earned, tutorial) went backwards, no damaged record was set aside, and the
 # next start reads the record without writing a new one over it. The runs take turns: a playthrough, where the
 # pilot plays on from the record through the screens and battles of the career (--autoplay without --mission),
 # and a battle, where it flies the next mission, whose end saves the record. The moments, spread over a battle's
 # length, come from the seed, so a failing run can be played again.
+# Every third run kills at the grants instead, in a writable folder of its own: a preloaded library
+# (killatsave.c) copies each record as it takes effect and kills the game just before a chosen save. The run is
+# played once to a kill at a late save, which shows where its daily reward, upgrades and task claims are saved,
+# then again from the same record to a kill just before, or just after, one of those grants (each kind in turn).
+# After each of these kills the record left must be the last one saved, and qvrecord.py checks that each saved
+# record follows from the one before by whole steps: diamonds in and out, stock, levels, claimed states and the
+# login day agree, nothing earned is lost and nothing given twice. Each grant run starts on a new day, so the
+# daily reward is on offer again, and from the record the kill before it left.
 #   scripts/killsafety.sh [RUNS] [BUILD_DIR]       (QV_KILL_SEED picks the moments; default 1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,6 +30,18 @@ mkdir -p "$dir"
 # The longest a kill waits, in milliseconds: a headless battle of the first missions with its closing save takes
 # about 90 s. Shorter waits (CI) hit only the saves of the start-up and the daily reward.
 longest=${QV_KILL_MAX_MS:-100000}
+
+# The grant runs: their own folder, the kill library, and the tables that price the grants.
+grants="$work/grants/"
+mkdir -p "$grants"
+shim="$work/killatsave.so"
+cc -shared -fPIC -o "$shim" "$root/scripts/killatsave.c" -ldl ||
+  { echo "killsafety.sh: cannot build scripts/killatsave.c" >&2; exit 2; }
+tables="$root/data/db"
+grant_kinds=("daily reward" "upgrade of part" "claim of task")
+# A grant run's first play is killed at this save: from a new record, the first task claims come by the 30th.
+late_save=40
+grant_runs=0
 
 failures=0
 killed=0
@@ -42,9 +62,70 @@ print(" ".join(f"{k} {old[k]}->{new[k]}" for k in old if int(new.get(k, 0)) < in
 PY
 }
 
+set_aside() {
+  compgen -G "$1qv.db.bad*" >/dev/null || compgen -G "$1qv.db.last.bad*" >/dev/null
+}
+
+# Plays the grant folder's record in a copy of it with the pilot and the null renderer, killed just before save
+# number $2 (seed $3); the saves that took effect are in $work/trace. Fails the run when the record left is not
+# the last of them, when a save gives or takes anything without its other half, or when a damaged record was met.
+play_to_save() {
+  local run=$1 at=$2 seed=$3
+  rm -rf "$work/play" "$work/trace"
+  cp -a "$grants" "$work/play"
+  mkdir -p "$work/trace"
+  QV_RENDERER=null QV_KILL_AT_SAVE="$at" QV_TRACE_RECORDS="$work/trace" LD_PRELOAD="$shim" \
+    timeout -s KILL 60 "$game" --headless --assets "$build/assets" --writable "$work/play/" --seed "$seed" \
+    --autoplay --frames 400000 >"$work/out.txt" 2>"$work/log.txt" &
+  wait $! 2>/dev/null || true
+  local saved=("$work"/trace/*)
+  [ -e "${saved[0]}" ] || saved=()
+  if grep -q "cannot be read as a record" "$work/log.txt" || set_aside "$work/play/"; then
+    fail "$run" "a damaged record was met: $(grep -m1 'cannot be read' "$work/log.txt")"
+  fi
+  if [ "${#saved[@]}" -gt 0 ] && ! cmp -s "${saved[-1]}" "$work/play/qv.db"; then
+    fail "$run" "the kill before save $at lost the save before it"
+  fi
+  local start=()
+  [ -e "$grants/qv.db" ] && start=("$grants/qv.db")
+  if ! python3 "$record" steps "$tables" "${start[@]}" "${saved[@]}" >"$work/steps.txt"; then
+    fail "$run" "a save did not follow from the one before: $(tail -1 "$work/steps.txt")"
+  fi
+}
+
+grant_kill() {
+  local run=$1 seed=$2
+  local kind=${grant_kinds[grant_runs % ${#grant_kinds[@]}]}
+  local after=$((grant_runs % 2))
+  grant_runs=$((grant_runs + 1))
+  if [ -e "$grants/qv.db" ]; then
+    python3 "$record" set "$grants/qv.db" 26=$(( ($(date +%s) + 28800) / 86400 - 1 ))
+  fi
+  play_to_save "$run" "$late_save" "$seed"
+  local line grant
+  line=$(grep -m1 -n "$kind" "$work/steps.txt") || true
+  if [ -z "$line" ]; then
+    echo "run $run: grants, seed $seed: no $kind among the first $late_save saves; killed at save $late_save"
+  else
+    # A line per save after the first record given, which a new install does not have.
+    grant=${line%%:*}
+    [ -e "$grants/qv.db" ] || grant=$((grant + 1))
+    play_to_save "$run" $((grant + after)) "$seed"
+    echo "run $run: grants, seed $seed: killed just $([ "$after" -eq 1 ] && echo after || echo before) save" \
+      "$grant, the ${line#*: }; $(ls "$work/trace" | wc -l) saves had taken effect"
+  fi
+  killed=$((killed + 1))
+  rm -rf "$grants"
+  cp -a "$work/play" "$grants"
+}
+
 for run in $(seq 1 "$runs"); do
   seed=$((RANDOM % 1000 + 1))
   wait_ms=$(( (RANDOM * 32768 + RANDOM) % longest + 50 ))
+  if [ $((run % 3)) -eq 0 ]; then
+    grant_kill "$run" "$seed"
+    continue
+  fi
   args=(--headless --assets "$build/assets" --writable "$dir" --seed "$seed" --autoplay --frames 400000)
   if [ $((run % 2)) -eq 1 ]; then
     what="a playthrough"
@@ -66,9 +147,10 @@ for run in $(seq 1 "$runs"); do
   if grep -q "cannot be read as a record" "$work/log.txt"; then
     fail "$run" "the start before the kill found the record unreadable: $(grep -m1 'cannot be read' "$work/log.txt")"
   fi
-  if [ -e "$dir/qv.db.bad" ]; then
-    fail "$run" "a record was set aside as qv.db.bad"
-    mv "$dir/qv.db.bad" "$work/qv.db.bad.$run"
+  if set_aside "$dir"; then
+    fail "$run" "a record was set aside as $(cd "$dir" && ls qv.db*.bad*)"
+    mkdir -p "$work/aside.$run"
+    mv "$dir"/qv.db*.bad* "$work/aside.$run/"
   fi
   if [ ! -e "$dir/qv.db" ]; then
     [ -z "$before" ] || fail "$run" "the record is gone after a kill at ${wait_ms} ms"
@@ -96,5 +178,6 @@ if [ -n "$before" ]; then
   after=$(python3 "$record" "$dir/qv.db") || fail last "the record no longer parses after a plain start"
   [ -z "$(went_back "$before" "$after")" ] || fail last "a plain start lost progress: $before -> $after"
 fi
-echo "killsafety: $killed kills, $finished runs ended before their kill, $failures records lost or broken"
+echo "killsafety: $killed kills ($grant_runs runs at the grants), $finished runs ended before their kill," \
+  "$failures records lost or broken"
 [ "$failures" -eq 0 ]

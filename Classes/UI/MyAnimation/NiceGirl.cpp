@@ -65,27 +65,25 @@ NiceGirl::HighlightPlace NiceGirl::HighlightAt(Highlight which, int designWidth,
                       : designWidth == 533 && designHeight == 800 ? S533x800
                       : designWidth == 600 && designHeight == 800 ? S600x800
                                                                   : OTHER;
+    // Each hole is its button with 4 points on every side, made by scaling the 24-point stencil frame; each frame is
+    // its hole with 4 points on every side (the width and height given here are 32 and 22 more than the frame's).
+    // Positions are in the 480 x 800 points the guide scales to the design size.
+    constexpr float kStencil = 24;
     struct Row {
         float scaleX, scaleY, width, height;
         float x[4], y[4];
     };
     static const Row rows[] = {
-        {8.5f, 3, 262, 120, {371, 371, 356, 371}, {38, 39, 39, 39}},
-        {5.2f, 3, 182, 120, {412, 410, 391, 412}, {48, 55, 55, 48}},
-        {3.6f, 3.6f, 146, 136, {417, 426, 405, 419}, {43, 85, 85, 85}},
-        {3.6f, 3.6f, 146, 136, {55, 50, 70, 56}, {43, 85, 85, 85}},
-        {7.2f, 2.5f, 230, 108, {138, 154, 163, 134}, {261, 239, 244, 237}},
-        {5, 5, 180, 168, {358, 358, 341, 358}, {635, 637, 637, 637}},
-        {4.5f, 2, 168, 98, {257, 257, 253, 258}, {163, 168, 168, 171}},
+        {208 / kStencil, 78 / kStencil, 248, 108, {355, 355, 355, 355}, {42, 42, 42, 42}},
+        {168 / kStencil, 64 / kStencil, 208, 94, {388, 388, 388, 388}, {48, 48, 48, 48}},
+        {84 / kStencil, 84 / kStencil, 124, 114, {430, 430, 430, 430}, {60, 60, 60, 60}},
+        {84 / kStencil, 84 / kStencil, 124, 114, {50, 50, 50, 50}, {60, 60, 60, 60}},
+        {158 / kStencil, 64 / kStencil, 198, 94, {135, 145.44f, 156, 135}, {268.85f, 260, 260, 260}},
+        {218 / kStencil, 72 / kStencil, 258, 102, {358, 346.27f, 334.4f, 358}, {622.01f, 637, 637, 637}},
+        {158 / kStencil, 64 / kStencil, 198, 94, {258, 258, 258, 258}, {171, 171, 171, 171}},
     };
     const Row& row = rows[which];
-    HighlightPlace place{row.x[size], row.y[size], row.scaleX, row.scaleY, row.width, row.height};
-    // The wider screens have a wider mission button.
-    if (which == HIGHLIGHT_A && (size == S533x800 || size == S600x800)) {
-        place.scaleX = 9.3f;
-        place.width = 282;
-    }
-    return place;
+    return {row.x[size], row.y[size], row.scaleX, row.scaleY, row.width, row.height};
 }
 
 bool NiceGirl::init()

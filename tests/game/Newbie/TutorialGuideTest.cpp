@@ -10,11 +10,15 @@
 #include "UI/UpgradeLayer.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -56,17 +60,47 @@ protected:
         return '?';
     }
 
-    // The centre of a widget on screen lies inside the highlight's hole.
-    void expectHighlightOver(const engine::ui::Widget* widget, const char* what) const
+    // A box of a node's own space on the screen.
+    static engine::Rect onScreen(const engine::Node* node, const engine::Rect& box)
     {
+        const engine::Vec2 a = node->convertToWorldSpace(box.origin);
+        const engine::Vec2 b = node->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+
+    // The highlight's frame lies on the screen, and its hole covers the whole widget with a margin of a few
+    // points on every side: enough that the button's edge shows, little enough that nothing beside it does.
+    void expectHighlightOver(const engine::ui::Widget* widget, const std::string& what) const
+    {
+        constexpr float kLeast = 2;
+        constexpr float kMost = 16;
         ASSERT_NE(widget, nullptr) << what;
         const engine::Node* frame = guide->GetHighlightFrame();
         ASSERT_NE(frame, nullptr) << what;
+        const auto* clip = dynamic_cast<const engine::ClippingNode*>(guide->getChildByTag(NiceGirl::ClicpNodeTag));
+        ASSERT_NE(clip, nullptr) << what;
+        ASSERT_NE(clip->getStencil(), nullptr) << what;
+        const engine::Rect frameBox = onScreen(guide, frame->getBoundingBox());
+        const engine::Rect hole = onScreen(clip, clip->getStencil()->getBoundingBox());
         const engine::Size size = widget->getContentSize();
-        const engine::Vec2 centre = widget->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-        EXPECT_TRUE(frame->getBoundingBox().containsPoint(guide->convertToNodeSpace(centre)))
-            << what << " at " << centre.x << "," << centre.y << " outside the highlight at " << frame->getPosition().x
-            << "," << frame->getPosition().y;
+        const engine::Rect button = onScreen(widget, engine::Rect(0, 0, size.width, size.height));
+        const float width = Utils()->GetDesignWidth();
+        const float height = Utils()->GetDesignHeight();
+        auto box = [](const engine::Rect& r) {
+            return "(" + std::to_string(int(r.getMinX())) + "," + std::to_string(int(r.getMinY())) + ")-(" +
+                   std::to_string(int(r.getMaxX())) + "," + std::to_string(int(r.getMaxY())) + ")";
+        };
+        const std::string where = what + " at " + std::to_string(int(width)) + "x" + std::to_string(int(height)) +
+                                  ": button " + box(button) + ", hole " + box(hole) + ", frame " + box(frameBox);
+        EXPECT_TRUE(frameBox.getMinX() >= 0 && frameBox.getMinY() >= 0 && frameBox.getMaxX() <= width &&
+                    frameBox.getMaxY() <= height)
+            << where << ": the frame runs off the screen";
+        const float margins[] = {button.getMinX() - hole.getMinX(), button.getMinY() - hole.getMinY(),
+                                 hole.getMaxX() - button.getMaxX(), hole.getMaxY() - button.getMaxY()};
+        for (float margin : margins) {
+            EXPECT_GE(margin, kLeast) << where << ": the hole does not cover the button";
+            EXPECT_LE(margin, kMost) << where << ": the hole reaches well past the button";
+        }
     }
 };
 
@@ -235,28 +269,34 @@ TEST_F(TutorialGuideTest, HighlightsSitOverTheirButtonsAtEveryDesignSize)
     for (auto [w, h] : {std::pair{480, 800}, std::pair{480, 854}, std::pair{533, 800}, std::pair{600, 800}}) {
         start(float(w), float(h));
         buildMain();
-        DBManager()->SetData(PDS_TUTORIAL_DONE, 0);
-        NiceGirl::SetFreshManCurrStep(1);
-        main->ShowNewPlayer();
-        expectHighlightOver(main->GetMenuLayer()->GetWidget("guanqiaBTN"), "hangar missions");
-        main->ShowMissonLayer(false);
-        NiceGirl::SetFreshManCurrStep(3);
-        main->ShowNewPlayer();
-        expectHighlightOver(main->GetMissionLayer()->GetStartButton(), "mission start");
-        main->ShowUpgradeLayer();
-        NiceGirl::SetFreshManCurrStep(17);
-        main->ShowNewPlayer();
-        expectHighlightOver(main->GetUpgradeLayer()->GetPartCheckBox(PDS_UPGRADE_WING), "wing part");
-        NiceGirl::SetFreshManCurrStep(18);
-        main->ShowNewPlayer();
-        expectHighlightOver(main->GetUpgradeLayer()->GetUpgradeButton(), "upgrade button");
-        main->HideUpgradeLayer();
+        GameScene* battle = GameScene::create();
+        ASSERT_NE(battle, nullptr);
+        scene->addChild(battle);
+        BattleLayer* hud = BattleLayer::create();
+        ASSERT_NE(hud, nullptr);
+        battle->GetNodeByZOrder(GAME_Z_HUD)->addChild(hud, GAME_Z_HUD);
         PassCountLayer* result = PassCountLayer::create();
         ASSERT_NE(result, nullptr);
         scene->addChild(result);
-        NiceGirl::SetFreshManCurrStep(16);
-        main->ShowNewPlayer();
-        expectHighlightOver(engine::ui::seekWidgetByName(result->GetRoot(), "Button_qianghua"), "result upgrade");
+        DBManager()->SetData(PDS_TUTORIAL_DONE, 0);
+        const struct {
+            int step;
+            const engine::ui::Widget* button;
+            const char* what;
+        } highlights[] = {
+            {1, main->GetMenuLayer()->GetWidget("guanqiaBTN"), "A: hangar missions"},
+            {3, main->GetMissionLayer()->GetStartButton(), "B: mission start"},
+            {8, hud->GetProtectButton(), "C: shield"},
+            {11, hud->GetBombButton(), "D: bomb"},
+            {16, engine::ui::seekWidgetByName(result->GetRoot(), "Button_qianghua"), "E: result upgrade"},
+            {17, main->GetUpgradeLayer()->GetPartCheckBox(PDS_UPGRADE_WING), "F: wing part"},
+            {18, main->GetUpgradeLayer()->GetUpgradeButton(), "G: upgrade button"},
+        };
+        for (const auto& highlight : highlights) {
+            NiceGirl::SetFreshManCurrStep(highlight.step);
+            main->ShowNewPlayer();
+            expectHighlightOver(highlight.button, highlight.what);
+        }
     }
 }
 
@@ -267,14 +307,12 @@ TEST_F(TutorialGuideTest, TheHighlightPicksItsPlaceByDesignSize)
         int w, h;
         NiceGirl::HighlightPlace place;
     } cases[] = {
-        {NiceGirl::HIGHLIGHT_A, 480, 854, {371, 38, 8.5f, 3, 262, 120}},
-        {NiceGirl::HIGHLIGHT_A, 533, 800, {371, 39, 9.3f, 3, 282, 120}},
-        {NiceGirl::HIGHLIGHT_A, 600, 800, {356, 39, 9.3f, 3, 282, 120}},
-        {NiceGirl::HIGHLIGHT_A, 480, 800, {371, 39, 8.5f, 3, 262, 120}},
-        {NiceGirl::HIGHLIGHT_C, 480, 800, {419, 85, 3.6f, 3.6f, 146, 136}},
-        {NiceGirl::HIGHLIGHT_D, 600, 800, {70, 85, 3.6f, 3.6f, 146, 136}},
-        {NiceGirl::HIGHLIGHT_E, 480, 854, {138, 261, 7.2f, 2.5f, 230, 108}},
-        {NiceGirl::HIGHLIGHT_G, 777, 555, {258, 171, 4.5f, 2, 168, 98}},
+        {NiceGirl::HIGHLIGHT_A, 600, 800, {355, 42, 208 / 24.f, 78 / 24.f, 248, 108}},
+        {NiceGirl::HIGHLIGHT_E, 480, 854, {135, 268.85f, 158 / 24.f, 64 / 24.f, 198, 94}},
+        {NiceGirl::HIGHLIGHT_E, 533, 800, {145.44f, 260, 158 / 24.f, 64 / 24.f, 198, 94}},
+        {NiceGirl::HIGHLIGHT_F, 600, 800, {334.4f, 637, 218 / 24.f, 72 / 24.f, 258, 102}},
+        {NiceGirl::HIGHLIGHT_F, 480, 800, {358, 637, 218 / 24.f, 72 / 24.f, 258, 102}},
+        {NiceGirl::HIGHLIGHT_F, 777, 555, {358, 637, 218 / 24.f, 72 / 24.f, 258, 102}},
     };
     for (const auto& c : cases) {
         const NiceGirl::HighlightPlace at = NiceGirl::HighlightAt(c.which, c.w, c.h);

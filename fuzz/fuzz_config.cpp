@@ -31,13 +31,13 @@ void readSettings(const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     silenceLog();
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    readSettings(input);
     // Longer inputs only repeat blocks, and the bit-by-bit cipher would slow the search down.
     if (size > 2048) {
         return 0;
     }
-    const std::string input(reinterpret_cast<const char*>(data), size);
     const std::string key = GameSettings::kDefaultConfigKey;
-    readSettings(input);
 
     std::string text;
     std::string error;

@@ -230,7 +230,12 @@ void CUpdateLayer::onSuccess()
     const CVersionData& entry = m_vecUpdateList[m_nPackageIndex];
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setStringForKey(kVersionKey, entry.version);
-    store->flush();
+    if (!store->flush()) {
+        // Restarting now would find the old version stored and install the same package again, for ever.
+        engine::log("%s cannot be stored; the update stops", kVersionKey);
+        onError(engine::DownloaderErrorCode::kCreateFile);
+        return;
+    }
     CJniHelper::getInstance()->saveResourcesPath(m_strDownloadDir.c_str());
     CJniHelper::getInstance()->saveVersion(entry.version.c_str());
     ++m_nPackageIndex;

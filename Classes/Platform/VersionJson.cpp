@@ -1,63 +1,70 @@
 #include "Platform/VersionJson.h"
 
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
-#include <rapidjson/document.h>
-
-#include <optional>
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
-// The numbers of a version like "1.10.2"; nullopt unless it is digits separated by single dots.
-std::optional<std::vector<std::string>> numericParts(const std::string& version)
+// The dot-separated parts of a version; "1..2" has an empty middle part.
+std::vector<std::string_view> partsOf(std::string_view version)
 {
-    std::vector<std::string> parts;
-    std::string part;
-    for (std::size_t i = 0; i <= version.size(); ++i) {
-        if (i == version.size() || version[i] == '.') {
-            if (part.empty()) {
-                return std::nullopt;
-            }
-            // Leading zeros do not make a number larger.
-            const std::size_t first = part.find_first_not_of('0');
-            parts.push_back(first == std::string::npos ? "0" : part.substr(first));
-            part.clear();
-        } else if (version[i] >= '0' && version[i] <= '9') {
-            part += version[i];
-        } else {
-            return std::nullopt;
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = version.find('.', start);
+        parts.push_back(version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos) {
+            return parts;
         }
+        start = dot + 1;
     }
-    return parts;
 }
 
-// Digit strings without leading zeros, of any length.
-int compareNumbers(const std::string& a, const std::string& b)
+bool isNumber(std::string_view part)
 {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int sign(int value)
+{
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
+
+// Numbers by value (no digits reads as 0, leading zeros count for nothing, any length), every number before every
+// text, texts byte by byte.
+int compareParts(std::string_view a, std::string_view b)
+{
+    const bool numberA = isNumber(a);
+    const bool numberB = isNumber(b);
+    if (numberA != numberB) {
+        return numberA ? -1 : 1;
+    }
+    if (!numberA) {
+        return sign(a.compare(b));
+    }
+    a.remove_prefix(std::min(a.find_first_not_of('0'), a.size()));
+    b.remove_prefix(std::min(b.find_first_not_of('0'), b.size()));
     if (a.size() != b.size()) {
         return a.size() < b.size() ? -1 : 1;
     }
-    return a.compare(b);
+    return sign(a.compare(b));
 }
 
 } // namespace
 
 int CVersionJson::compareVersions(const std::string& a, const std::string& b)
 {
-    const auto left = numericParts(a);
-    const auto right = numericParts(b);
-    if (!left || !right) {
-        const int order = a.compare(b);
-        return order < 0 ? -1 : order > 0 ? 1 : 0;
-    }
-    const std::size_t count = std::max(left->size(), right->size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string& x = i < left->size() ? (*left)[i] : "0";
-        const std::string& y = i < right->size() ? (*right)[i] : "0";
-        const int order = compareNumbers(x, y);
+    const std::vector<std::string_view> left = partsOf(a);
+    const std::vector<std::string_view> right = partsOf(b);
+    // A missing part reads as 0, so 1.2 and 1.2.0 are the same version.
+    for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const int order = compareParts(i < left.size() ? left[i] : "0", i < right.size() ? right[i] : "0");
         if (order != 0) {
-            return order < 0 ? -1 : 1;
+            return order;
         }
     }
     return 0;
@@ -83,9 +90,7 @@ bool CVersionJson::parse(const std::string& text, std::string& error)
 {
     m_vecData.clear();
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        error = "it is not JSON (error at byte " + std::to_string(document.GetErrorOffset()) + ")";
+    if (!engine::parseBoundedJson(document, text, error)) {
         return false;
     }
     if (!document.IsObject() || !document.HasMember("version_info") || !document["version_info"].IsArray()) {

@@ -28,8 +28,9 @@ public:
 
     const std::vector<CVersionData>& entries() const { return m_vecData; }
 
-    // Negative, zero or positive as a is older than, the same as or newer than b: as dot-separated numbers when
-    // both are such, otherwise byte by byte.
+    // -1, 0 or 1 as a is older than, the same as or newer than b. The dot-separated parts are compared in turn, a
+    // missing part reading as 0: numbers as numbers, any number older than any text, texts byte by byte. It is one
+    // order over all texts, so no list of versions can make an installation go round in a circle.
     static int compareVersions(const std::string& a, const std::string& b);
 
 private:

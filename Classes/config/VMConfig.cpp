@@ -3,10 +3,9 @@
 #include "Common/GameSettings.h"
 #include "config/VMDES.h"
 
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-
-#include <rapidjson/document.h>
 
 #include <cfloat>
 #include <cmath>
@@ -96,9 +95,7 @@ bool VMConfig::parseConfig(const std::string& text, VMConfigValues& values, std:
         return false;
     }
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        error = "it is not JSON (error at byte " + std::to_string(document.GetErrorOffset()) + ")";
+    if (!engine::parseBoundedJson(document, text, error)) {
         return false;
     }
     if (!document.IsObject() || !document.HasMember("config")) {

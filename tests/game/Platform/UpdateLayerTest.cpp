@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace {
@@ -67,11 +68,7 @@ public:
         engine::Clock::setFixedMilliseconds(kNow);
         engine::FileUtils::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(writable.str());
-        engine::UserDefault::destroyInstance();
-        engine::Director::destroyInstance();
-        engine::Director* director = engine::Director::getInstance();
-        director->setFrameSize(engine::Size(480, 800));
-        director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::SHOW_ALL);
+        restart();
         java("getVersionName", "()Ljava/lang/String;", [this](const engine::JniArguments&) {
             return engine::JniValue(engine::JniObject::makeString(appVersion));
         });
@@ -98,6 +95,16 @@ public:
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
         engine::Clock::setFixedMilliseconds(std::nullopt);
+    }
+    // What a new start of the program sees: the store as its file holds it, a fresh director, no answer yet.
+    void restart()
+    {
+        engine::UserDefault::destroyInstance();
+        engine::Director::destroyInstance();
+        engine::Director* director = engine::Director::getInstance();
+        director->setFrameSize(engine::Size(480, 800));
+        director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::SHOW_ALL);
+        delegate.answers.clear();
     }
     void java(const char* name, const char* signature, engine::JniStaticMethod method)
     {
@@ -274,6 +281,55 @@ TEST(UpdateScreen, OutcomesOfTheVersionFileAndThePackages)
         }
         EXPECT_FALSE(fs::exists(writable.path() / "evil"));
     }
+}
+
+TEST(UpdateScreen, NoServerAnswersRestartTheGameTwiceFromOneStoredVersion)
+{
+    const std::vector<std::vector<std::string>> listings = {
+        {"2", "10", "10a"}, {"1.2b", "1.10", "1.9"}, {"1.9", "1.2b", "1.10"}, {"3", "1", "2"}};
+    for (const std::vector<std::string>& listing : listings) {
+        for (const std::string& installed : listing) {
+            SCOPED_TRACE("installed " + installed + ", listing " + listing.front() + " first");
+            UpdateRig rig;
+            std::vector<std::pair<std::string, std::string>> entries;
+            for (const std::string& version : listing) {
+                entries.emplace_back(version, "p" + version + ".zip");
+                rig.server.setReply("/server/p" + version + ".zip", zipOf("db/v.txt", version));
+            }
+            rig.server.setReply("/server/version_info.json", {200, versionFile(entries)});
+            rig.install(installed);
+            engine::UserDefault::getInstance()->flush();
+            std::set<std::string> restartedFrom;
+            for (int start = 0; start < 8; ++start) {
+                const std::string before = rig.storedVersion();
+                rig.runScreen();
+                ASSERT_EQ(rig.delegate.answers.size(), 1u);
+                if (!rig.delegate.answers.front()) {
+                    break;
+                }
+                EXPECT_TRUE(restartedFrom.insert(before).second) << "restarted twice from " << before;
+                EXPECT_GT(CVersionJson::compareVersions(rig.storedVersion(), before), 0);
+                rig.restart();
+            }
+            EXPECT_FALSE(rig.delegate.answers.empty() || rig.delegate.answers.front()) << "still restarting";
+        }
+    }
+}
+
+TEST(UpdateScreen, AVersionThatCannotBeStoredStopsTheUpdateWithoutARestart)
+{
+    UpdateRig rig;
+    rig.install("1.0");
+    rig.server.setReply("/server/version_info.json", {200, versionFile({{"1.1", "a.zip"}})});
+    rig.server.setReply("/server/a.zip", zipOf("db/a.txt", "a"));
+    // The store writes a temporary file beside its own; a folder in that place makes every write fail.
+    fs::create_directories(rig.writable.path() / (std::string(engine::UserDefault::kFileName) + ".tmp"));
+    engine::LogCapture capture;
+    rig.runScreen();
+    EXPECT_EQ(rig.delegate.answers, std::vector<bool>{false});
+    EXPECT_EQ(rig.layer->getPercentLabel()->getString(), "Create File Error !");
+    EXPECT_TRUE(rig.savedVersions.empty()) << "the Java side hears of no version that was not stored";
+    EXPECT_TRUE(capture.contains("VERSION cannot be stored"));
 }
 
 TEST(UpdateScreen, ProgressIgnoresNegativeValues)

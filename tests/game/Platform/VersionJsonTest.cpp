@@ -30,20 +30,44 @@ std::vector<std::string> versionsOf(const std::vector<CVersionData>& list)
     return versions;
 }
 
-TEST(VersionOrder, NumbersWhereBothAreNumericTextOtherwise)
+TEST(VersionOrder, PartsInTurnNumbersAsNumbersBeforeTexts)
 {
     const struct {
         const char* a;
         const char* b;
         int order;
     } cases[] = {
-        {"1.10", "1.9", 1},   {"1.9", "1.10", -1}, {"1.2", "1.2", 0},    {"1.2", "1.2.0", 0},  {"1.2.1", "1.2", 1},
-        {"2", "10", -1},      {"01.2", "1.2", 0},  {"1.0.0", "1.0", 0},  {"99999999999999999999.1", "2.1", 1},
-        {"1.2b", "1.10", 1},  {"beta", "alpha", 1}, {"1..2", "1.3", -1}, {"", "1.0", -1},      {"1.", "1", 1},
+        {"1.10", "1.9", 1},   {"1.9", "1.10", -1},  {"1.2", "1.2", 0},    {"1.2", "1.2.0", 0},  {"1.2.1", "1.2", 1},
+        {"2", "10", -1},      {"01.2", "1.2", 0},   {"1.0.0", "1.0", 0},  {"99999999999999999999.1", "2.1", 1},
+        {"1.2b", "1.10", 1},  {"beta", "alpha", 1}, {"1..2", "1.3", -1},  {"", "1.0", -1},      {"1.", "1", 0},
+        {"10a", "2", 1},      {"10a", "10", 1},     {"1.a", "1", 1},      {"1.a", "2", -1},     {"1.a", "1.b", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CVersionJson::compareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;
         EXPECT_EQ(CVersionJson::compareVersions(c.b, c.a), -c.order) << c.b << " vs " << c.a;
+    }
+}
+
+TEST(VersionOrder, IsOneOrderOverEveryTripleOfVersions)
+{
+    const std::vector<std::string> versions = {"",      "0",    "1",   "1.",   "1.0",  "01",    "1.2",  "1.2.0",
+                                               "1.2b",  "1.9",  "1.10", "1..2", "2",    "10",    "10a",  "a",
+                                               "alpha", "beta", "1.a",  "1.b",  "1.0a", "9.9.9", "-1",   "1.-1",
+                                               " 1",    "1 ",   "v2",   "2.x",  "99999999999999999999"};
+    for (const std::string& a : versions) {
+        EXPECT_EQ(CVersionJson::compareVersions(a, a), 0) << a;
+        for (const std::string& b : versions) {
+            const int ab = CVersionJson::compareVersions(a, b);
+            ASSERT_EQ(ab, -CVersionJson::compareVersions(b, a)) << a << " vs " << b;
+            for (const std::string& c : versions) {
+                const int bc = CVersionJson::compareVersions(b, c);
+                const int ac = CVersionJson::compareVersions(a, c);
+                if (ab <= 0 && bc <= 0) {
+                    ASSERT_LE(ac, 0) << a << " <= " << b << " <= " << c;
+                    ASSERT_EQ(ac == 0, ab == 0 && bc == 0) << a << " <= " << b << " <= " << c;
+                }
+            }
+        }
     }
 }
 
@@ -64,6 +88,8 @@ TEST(UpdateList, NewerEntriesInFileOrderUpToTheTarget)
         {"1.0", "1.2", {"1.1", "1.3", "1.2"}, {"1.1"}},
         {"1.0", "", {}, {}},
         {"beta", "", {"alpha", "gamma"}, {"gamma"}},
+        {"2", "", {"2", "10", "10a"}, {"10", "10a"}},
+        {"10a", "", {"2", "10", "10a"}, {}},
     };
     for (const auto& c : cases) {
         CVersionJson json;
@@ -101,6 +127,28 @@ TEST(VersionFile, MembersAreOptionalAndWrongKindsAreSkipped)
         EXPECT_TRUE(json.entries().empty()) << text;
     }
     EXPECT_FALSE(json.parse("{\"version_info\": [", error));
+}
+
+TEST(VersionFile, NestingTooDeepIsRefusedLikeABrokenFile)
+{
+    CVersionJson json;
+    std::string error;
+    const std::string good = fileOf({"1.1"});
+    ASSERT_TRUE(json.parse(good, error));
+    // Far deeper than the stack could follow; the list comes back empty, as for a file that is not JSON.
+    EXPECT_FALSE(json.parse(std::string(200000, '['), error));
+    EXPECT_NE(error.find("nests deeper"), std::string::npos) << error;
+    EXPECT_TRUE(json.entries().empty());
+
+    const std::string deepEntry = R"({"version_info": [{"version": "1.2", "x": )" + std::string(100, '[') +
+                                  std::string(100, ']') + "}]}";
+    EXPECT_FALSE(json.parse(deepEntry, error));
+    std::string nested = "0";
+    for (int depth = 0; depth < 40; ++depth) {
+        nested = "[" + nested + "]";
+    }
+    EXPECT_TRUE(json.parse(R"({"version_info": [{"version": "1.2", "x": )" + nested + "}]}", error)) << error;
+    EXPECT_EQ(json.entries().size(), 1u);
 }
 
 TEST(VersionFile, AMissingOrBrokenFileEmptiesTheList)

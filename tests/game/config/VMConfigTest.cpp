@@ -128,6 +128,10 @@ TEST_F(ConfigFile, BrokenFilesKeepTheDefaults)
         {R"({"config": {"channel_id": "x"}})", "not an array that starts with an object", "config an object"},
         {R"({"config": []})", "not an array that starts with an object", "config empty"},
         {R"({"config": [5]})", "not an array that starts with an object", "config of numbers"},
+        {std::string(300000, '['), "nests deeper", "plain nesting far deeper than the stack could follow"},
+        {encipher(std::string(90000, '[')), "nests deeper", "enciphered nesting that fills the buffer"},
+        {R"({"config": [{"channel_id": "x", "more": )" + std::string(65, '[') + std::string(65, ']') + "}]}",
+         "nests deeper", "a deep member beside the settings"},
     };
     for (const auto& c : cases) {
         store(c.bytes);

@@ -80,6 +80,8 @@ void QVPlayerPlane::InitData()
     // A call-in still running when the last battle was left must not block the bomb button of the next one.
     m_bombing = false;
     m_bombingTime = 0.f;
+    // Nor may a shield still running then protect the plane, taken again from its pool, in the next battle.
+    m_protectTime = 0.f;
     if (const _DBC_USER* row = FindRow<_DBC_USER>(UserTable(), calcUserDataID())) {
         SetCollideInfo(engine::Rect(float(row->nCollideX.Int()), float(row->nCollideY.Int()),
                                     float(row->nCollideWidth.Int()), float(row->nCollideHeight.Int())));

@@ -176,6 +176,17 @@ TEST_F(PlayerPlaneTest, TheEntryRunsTimeline)
     EXPECT_EQ(plane->getOpacity(), 255);
 }
 
+TEST_F(PlayerPlaneTest, APooledPlaneStartsTheNextBattleUnprotected)
+{
+    QVPlayerPlane* plane = Player();
+    plane->SetProtectTime(5.f);
+    ObjectManager()->CleanAllObject();
+    Step();
+    QVPlayerPlane* again = Player();
+    ASSERT_EQ(again, plane) << "the pool hands the same plane out";
+    EXPECT_EQ(again->GetProtectTime(), 0.f);
+}
+
 TEST_F(PlayerPlaneTest, InvincibilityBlinksEveryHalfSecond)
 {
     QVPlayerPlane* plane = Player();

@@ -83,6 +83,9 @@ public:
         m_player->setPosition(240.f, 30.f);
         m_player->SetCollideInfo(engine::Rect(-9.f, -12.f, 18.f, 24.f));
         m_scene->GetNodeByZOrder(4)->addChild(m_player.get());
+        // Ticked as in a battle and past its start-up invincibility, so that every enemy bullet runs its hit test.
+        m_player->SetInvincibleTime(0.f);
+        ObjectManager()->addPlane(m_player.get());
         ObjectManager()->RigisterPlayer(m_player.get());
         for (int i = 0; i < enemies; ++i) {
             QVObject* enemy = QVObject::create();

@@ -134,6 +134,11 @@ public:
     const engine::Rect& GetCollideRect() const { return m_CollideRect; }
     bool IsPause() const { return m_Pause; }
     void SetPause(bool pause) { m_Pause = pause; }
+    // Moved on by the object manager each time the object goes back to its pool, ending a use; a holder of a
+    // reference kept across frames compares it to tell the use it took the reference in from the pooled object and
+    // from any later use of it.
+    unsigned GetUseSerial() const { return m_useSerial; }
+    void EndUse() { ++m_useSerial; }
 
     const std::string& GetNextAnimation() const { return m_nextAnimation; }
     QVAnimationLogic* GetAnimationLogic() const { return m_animationLogic; }
@@ -180,4 +185,5 @@ protected:
     ShooterLogicList m_shooterLogics;
     QVShooterGroup* m_shooterGroup = nullptr;
     bool m_Pause = false;
+    unsigned m_useSerial = 0;
 };

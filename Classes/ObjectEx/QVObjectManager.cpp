@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
+#include <climits>
 #include <cstdlib>
 
 int QVObjectManager::s_tag = 1;
@@ -141,8 +142,10 @@ QVObject* QVObjectManager::CreateObject(int resId, engine::Node* parent, int typ
         registered = addPlane(object);
     else
         registered = addDropItem(object);
+    // A refused object is never initialised for this use: it waits under the resource id it was asked for, so the
+    // next request takes it again instead of making another.
     if (!registered)
-        addToFreePool(object);
+        PoolUnder(object, resId);
     // The reference taken from the pool or from creation now belongs to the registry or the pool again.
     object->release();
     return registered ? object : nullptr;
@@ -170,7 +173,7 @@ void QVObjectManager::PreCreateObject(int resId, engine::Node* parent, int type,
 }
 
 template <class R>
-bool QVObjectManager::AddTo(R& registry, QVObject* object, const char* name)
+bool QVObjectManager::AddTo(R& registry, QVObject* object)
 {
     for (int i = 0; i < registry.count; ++i) {
         if (!registry.slots[std::size_t(i)]) {
@@ -180,8 +183,12 @@ bool QVObjectManager::AddTo(R& registry, QVObject* object, const char* name)
         }
     }
     if (registry.count >= R::kCapacity) {
-        engine::log("QVObjectManager: the %s registry is full (%d); object of type 0x%x, resource %d refused", name,
-                    R::kCapacity, object->GetObjectType(), object->GetResID());
+        // A pattern that outruns a registry is refused every frame: one line a battle says so, the rest are counted.
+        if (registry.refused == 0)
+            engine::log("QVObjectManager: the %s registry is full (%d); object of type 0x%x refused, and further "
+                        "refusals this battle are counted", registry.name, R::kCapacity, object->GetObjectType());
+        if (registry.refused < INT_MAX)
+            ++registry.refused;
         return false;
     }
     object->retain();
@@ -194,8 +201,8 @@ bool QVObjectManager::addPlane(QVObject* object)
     if (!object)
         return false;
     if (object->IsPlayer())
-        return AddTo(m_playerPlanes, object, "player-side plane");
-    return AddTo(m_enemies, object, "enemy");
+        return AddTo(m_playerPlanes, object);
+    return AddTo(m_enemies, object);
 }
 
 bool QVObjectManager::addWeapon(QVObject* object)
@@ -207,27 +214,32 @@ bool QVObjectManager::addWeapon(QVObject* object)
             return true;
     }
     if (object->IsPlayer())
-        return AddTo(m_playerBullets, object, "player bullet");
-    return AddTo(m_enemyBullets, object, "enemy bullet");
+        return AddTo(m_playerBullets, object);
+    return AddTo(m_enemyBullets, object);
 }
 
 bool QVObjectManager::addDropItem(QVObject* object)
 {
     if (!object)
         return false;
-    return AddTo(m_drops, object, "drop");
+    return AddTo(m_drops, object);
 }
 
 void QVObjectManager::addToFreePool(QVObject* object)
 {
-    if (!object)
-        return;
+    if (object)
+        PoolUnder(object, object->GetResID());
+}
+
+void QVObjectManager::PoolUnder(QVObject* object, int resId)
+{
     const int index = PoolIndex(object->GetObjectType());
     if (index < 0)
         return;
     object->setVisible(false);
+    object->EndUse();
     object->retain();
-    m_pools[std::size_t(index)][object->GetResID()].push(object);
+    m_pools[std::size_t(index)][resId].push(object);
 }
 
 int QVObjectManager::GetFreeCount(int type, int resId) const
@@ -394,6 +406,22 @@ void QVObjectManager::CleanAllObject()
     FreePool(OBJECT_BOSS_PLANE);
     FreePool(OBJECT_ENEMY_PLANE);
     FreePool(OBJECT_COMMON_WEAPON);
+    ReportRefusals();
+}
+
+void QVObjectManager::ReportRefusals()
+{
+    auto report = [](auto& registry) {
+        if (registry.refused > 0)
+            engine::log("QVObjectManager: the full %s registry refused %d objects this battle", registry.name,
+                        registry.refused);
+        registry.refused = 0;
+    };
+    report(m_playerPlanes);
+    report(m_enemies);
+    report(m_drops);
+    report(m_playerBullets);
+    report(m_enemyBullets);
 }
 
 QVObjectManager::~QVObjectManager()
@@ -410,6 +438,7 @@ void QVObjectManager::ReleaseAllObjects()
             registry.slots[std::size_t(i)] = nullptr;
         }
         registry.count = 0;
+        registry.refused = 0;
     };
     drop(m_playerPlanes);
     drop(m_enemies);

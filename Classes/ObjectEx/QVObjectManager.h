@@ -30,12 +30,15 @@ public:
     // The splash of the support bomber reaches enemies whose squared distance is at most this.
     static constexpr int kBombSplashSquared = 90000;
 
-    // One live-object registry: fixed slots below a high-water count that never goes down.
+    // One live-object registry: fixed slots below a high-water count that never goes down, and the objects it
+    // refused for being full since the battle began.
     template <int Capacity>
     struct Registry {
         static constexpr int kCapacity = Capacity;
+        const char* name;
         std::array<QVObject*, Capacity> slots{};
         int count = 0;
+        int refused = 0;
     };
 
     QVObjectManager() = default;
@@ -44,8 +47,9 @@ public:
     QVObjectManager& operator=(const QVObjectManager&) = delete;
 
     // An object of the type code and resource id, from its pool or new, attached to parent, registered and
-    // returned; its own Init has not run (but a drop item's has). Null for a type code without a class, and, with
-    // a log line, when the object's registry is full (the object goes back to its pool).
+    // returned; its own Init has not run (but a drop item's has). Null for a type code without a class, and when
+    // the object's registry is full: the object then waits in the pool of the asked-for resource id, where the
+    // next request finds it, and the first refusal of a battle writes a log line.
     QVObject* CreateObject(int resId, engine::Node* parent, int type, bool isPlayer);
     // Fills the pool of the type code and resource id with count new objects, initialised while attached to parent
     // and then detached.
@@ -53,7 +57,7 @@ public:
     // The front object of that pool, taken out and shown, or null.
     QVObject* getFreeObject(int type, int resId);
     // Register an object in the registry of its kind and player flag; the registry takes a reference of its own.
-    // False (with a log line) when it is full.
+    // False when it is full (counted, with a log line for the first of a battle).
     bool addPlane(QVObject* object);
     bool addWeapon(QVObject* object);
     bool addDropItem(QVObject* object);
@@ -71,7 +75,8 @@ public:
     // Marks every enemy bullet dead and for cleanup.
     void CleanEnemyWeapon();
     // When a battle is left: marks every registered object but the menu display planes for cleanup (enemies
-    // without their dead flag, so they pay nothing), and frees the pools of bosses, enemy planes and common bullets.
+    // without their dead flag, so they pay nothing), frees the pools of bosses, enemy planes and common bullets,
+    // and logs how many objects each full registry refused during the battle.
     void CleanAllObject();
     // When the application's root goes: lets go of every object, registered or pooled, while the engine that
     // holds their textures is still there.
@@ -153,7 +158,9 @@ private:
         }
     }
     template <class R>
-    bool AddTo(R& registry, QVObject* object, const char* name);
+    bool AddTo(R& registry, QVObject* object);
+    void PoolUnder(QVObject* object, int resId);
+    void ReportRefusals();
     template <class R>
     void TickRegistry(R& registry, float dt);
     void MoveAll(float dx, float dy);
@@ -166,11 +173,11 @@ private:
     int m_swayOffsetX = 0;
     int m_swayOffsetY = 0;
     bool m_swayActive = false;
-    Registry<kPlayerPlaneCapacity> m_playerPlanes;
-    Registry<kEnemyCapacity> m_enemies;
-    Registry<kDropCapacity> m_drops;
-    Registry<kPlayerBulletCapacity> m_playerBullets;
-    Registry<kEnemyBulletCapacity> m_enemyBullets;
+    Registry<kPlayerPlaneCapacity> m_playerPlanes{"player-side plane"};
+    Registry<kEnemyCapacity> m_enemies{"enemy"};
+    Registry<kDropCapacity> m_drops{"drop"};
+    Registry<kPlayerBulletCapacity> m_playerBullets{"player bullet"};
+    Registry<kEnemyBulletCapacity> m_enemyBullets{"enemy bullet"};
     std::array<Pool, kPoolCount> m_pools;
     QVObject* m_player = nullptr;
     engine::Node* m_gameSceneNode = nullptr;

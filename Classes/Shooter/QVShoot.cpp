@@ -94,8 +94,9 @@ void QVShoot::step(float dt)
     // An owner on the player's side, or a pattern that is not aimed, gives its directions counter-clockwise.
     bool flip = (owner && owner->IsPlayer()) || !(m_baseDegree >= kAimed);
     bool stall = stalls();
-    // A pattern whose timer cannot advance would fire without end: one volley a step.
-    int limit = stall ? std::max(m_num, 1) : kMaxShotsPerStep;
+    // A pattern whose timer cannot advance would fire without end: one volley a step, and never more shots than
+    // any other step, however large the volley.
+    int limit = stall ? std::clamp(m_num, 1, kMaxShotsPerStep) : kMaxShotsPerStep;
     int shots = 0;
     while (!m_done && m_timer <= 0.f) {
         if (shots >= limit) {
@@ -103,7 +104,8 @@ void QVShoot::step(float dt)
                 shooter->SetStallReported();
                 if (stall)
                     engine::log("shooter file %s: a pattern waits 0 or less between shots and between volleys; "
-                                "it fires one volley a frame", shooter->GetFileName().c_str());
+                                "it fires one volley a frame, at most %d shots", shooter->GetFileName().c_str(),
+                                kMaxShotsPerStep);
                 else
                     engine::log("shooter file %s: a pattern has more than %d shots due in one frame; the rest wait "
                                 "for the next frame", shooter->GetFileName().c_str(), kMaxShotsPerStep);

@@ -31,7 +31,8 @@ public:
 private:
     // The direction of a volley's first shot, in the pattern's sense.
     float volleyStartDegree() const;
-    // True when the pattern's timer cannot advance (both waits 0 or less); such a step fires one volley at most.
+    // True when the pattern's timer cannot advance (both waits 0 or less); such a step fires one volley at most,
+    // and no more than the cap.
     bool stalls() const;
 
     QVShooterLogic* m_logic = nullptr;

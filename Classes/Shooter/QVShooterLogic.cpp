@@ -38,6 +38,23 @@ int ShareOfAttack(int attack, int factor)
 
 } // namespace
 
+void ShooterLogicRef::Set(QVShooterLogic* logic)
+{
+    m_logic = logic;
+    m_alive = logic ? logic->m_alive : std::shared_ptr<const void>();
+    const QVObject* owner = logic ? logic->GetParent() : nullptr;
+    m_ownerSerial = owner ? owner->GetUseSerial() : 0;
+}
+
+QVShooterLogic* ShooterLogicRef::Get() const
+{
+    if (!m_logic || m_alive.expired())
+        return nullptr;
+    // A live logic's owner is alive too: the owner deletes its logics when it goes.
+    const QVObject* owner = m_logic->GetParent();
+    return owner && owner->GetUseSerial() != m_ownerSerial ? nullptr : m_logic;
+}
+
 void QVShooterLogic::InitAction()
 {
     if (!m_parent || !m_shooter)

@@ -5,6 +5,8 @@
 
 #include "ObjectEx/Weapon/QVWeapon.h"
 
+#include <memory>
+
 class QVObject;
 class QVShooter;
 
@@ -40,14 +42,18 @@ public:
     float GetAnchorPointX() const { return m_anchorX; }
     float GetAnchorPointY() const { return m_anchorY; }
     int GetActionTag() const { return m_actionTag; }
-    // The last bullet this logic fired, or the held beam; null once the pool has handed that object to another use.
+    // The last bullet this logic fired, or the held beam; null once that object has gone back to its pool.
     QVWeapon* GetCurrentWeapon() const { return m_weapon.Get(); }
 
 private:
+    friend class ShooterLogicRef;
+
     int m_actionTag = -1;
     QVObject* m_parent = nullptr;
     WeaponRef m_weapon;
     QVShooter* m_shooter = nullptr;
     float m_anchorX = 0.f;
     float m_anchorY = 0.f;
+    // Expires with the logic, so that a reference to it can tell.
+    std::shared_ptr<const void> m_alive = std::make_shared<char>();
 };

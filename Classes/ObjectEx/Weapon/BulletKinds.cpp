@@ -17,7 +17,7 @@ const QVShooter* PatternOf(const QVShooterLogic* logic)
 
 void QVCommonWeapon::InitAction()
 {
-    if (!PatternOf(m_shooterLogic))
+    if (!PatternOf(GetShooterLogic()))
         return;
     runAction(
         KeptMotion(m_flight, m_BulletSpeed, m_BulletSpeed, m_BulletSpeed, m_BulletDegree, 0.f, 0.f, false, false));
@@ -37,7 +37,7 @@ void QVSpeedWeapon::SetShooterLogic(QVShooterLogic* logic)
 
 void QVSpeedWeapon::InitAction()
 {
-    if (!PatternOf(m_shooterLogic))
+    if (!PatternOf(GetShooterLogic()))
         return;
     runAction(KeptMotion(m_flight, m_BulletSpeed, m_BulletMaxSpeed, m_BulletMinSpeed, m_BulletDegree,
                          m_BulletDeltaSpeed, 0.f, true, m_BulletSpeedChange));

@@ -13,6 +13,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -67,6 +68,23 @@ void QVLaserWeapon::SetShooterLogic(QVShooterLogic* logic)
     m_widthScale = style ? style->widthScale : 1.f;
 }
 
+void QVLaserWeapon::Init(int resId)
+{
+    QVWeapon::Init(resId);
+    // A pooled beam may have last fired for the other side.
+    GetRenderHolder()->setScaleY(Facing());
+    if (!GetBulletRow())
+        return;
+    engine::Rect box = RowCollideRect();
+    if (!m_IsPlayer)
+        box.origin.y = -(box.origin.y + box.size.height);
+    if (!(box == m_CollideRect)) {
+        SetCollideInfo(box);
+        // Boxed anew at its next hit test, even if fired from where it last stood.
+        m_lastCollidePosition = engine::Vec2(NAN, NAN);
+    }
+}
+
 engine::Vec2 QVLaserWeapon::BeamOrigin() const
 {
     QVShooterLogic* logic = GetShooterLogic();
@@ -109,13 +127,19 @@ void QVLaserWeapon::CutBeam(float length)
 
 void QVLaserWeapon::Tick(float dt)
 {
+    QVShooterLogic* logic = GetShooterLogic();
+    const QVObject* firing = logic ? logic->GetParent() : nullptr;
+    if (!firing || firing->NeedClean()) {
+        SetCleanUp(true);
+        return;
+    }
     m_beamLength = Utils()->GetDesignHeight();
     QVWeapon::Tick(dt);
     setPosition(BeamOrigin());
     if (m_muzzleEffect)
         m_muzzleEffect->setPosition(getPositionX(), getPositionY());
     if (m_hitEffect)
-        m_hitEffect->setPosition(0.f, m_beamLength - kHitEffectInset);
+        m_hitEffect->setPosition(0.f, Facing() * (m_beamLength - kHitEffectInset));
     m_lastDt = dt;
     const int imageHeight = int(m_beamFrameRect.size.height);
     if (imageHeight > 0)
@@ -128,6 +152,8 @@ void QVLaserWeapon::Tick(float dt)
 
 engine::Sprite* QVLaserWeapon::GetRenderElement(int index)
 {
+    if (index < 0 || index > int(m_segments.size()))
+        return nullptr;
     if (index == int(m_segments.size())) {
         engine::Sprite* segment = engine::Sprite::createWithSpriteFrameName(m_beamFrameName);
         if (segment == nullptr)
@@ -143,14 +169,14 @@ engine::Sprite* QVLaserWeapon::GetRenderElement(int index)
     return segment;
 }
 
-engine::Sprite* QVLaserWeapon::Piece(int& index, const engine::Rect& rect, float y)
+void QVLaserWeapon::Piece(int& index, const engine::Rect& rect, float y)
 {
-    engine::Sprite* segment = GetRenderElement(index++);
-    if (segment) {
-        segment->setTextureRect(rect, false, rect.size);
-        segment->setPosition(0.f, y);
-    }
-    return segment;
+    engine::Sprite* segment = GetRenderElement(index);
+    if (!segment)
+        return;
+    ++index;
+    segment->setTextureRect(rect, false, rect.size);
+    segment->setPosition(0.f, y);
 }
 
 void QVLaserWeapon::LayOut()

@@ -31,7 +31,10 @@ public:
     };
     static const Style* FindStyle(int resId);
 
-    void Init(int resId) override { QVWeapon::Init(resId); }
+    // Faces the beam the way its side's bullets face: along its local +y for the player, mirrored onto its local -y
+    // for an enemy, whose bullets turn to the flight direction - 90 and so fly along their local -y.
+    void Init(int resId) override;
+    // A beam whose firing object is gone (marked for recycling, or its use ended) ends with it.
     void Tick(float dt) override;
     // Gives back both effects; the pieces stay for the next use of the pooled beam.
     void Destroy() override;
@@ -42,7 +45,8 @@ public:
     void playerWeaponLogic() override;
     void AIWeaponLogic() override;
 
-    // Segment index, made on demand (index equal to the count appends one) and shown.
+    // Segment index, made on demand (index equal to the count appends one) and shown; null when it can't be made
+    // or the index lies past the list.
     engine::Sprite* GetRenderElement(int index);
     // The muzzle offset as the shooter gives it: x to the right, y downwards.
     void SetPos(engine::Vec2 offset) { m_posOffset = offset; }
@@ -65,7 +69,10 @@ private:
     // Cuts the beam into its bottom piece, whole images overlapping by one point, and its top piece.
     void LayOut();
     void CutBeam(float length);
-    engine::Sprite* Piece(int& index, const engine::Rect& rect, float y);
+    // Sets segment index to show rect at y; a segment that can't be made is skipped and index stays.
+    void Piece(int& index, const engine::Rect& rect, float y);
+    // 1 for a beam along the local +y, -1 for one mirrored onto the local -y.
+    float Facing() const { return m_IsPlayer ? 1.f : -1.f; }
 
     std::vector<engine::Sprite*> m_segments;
     engine::Vec2 m_posOffset;

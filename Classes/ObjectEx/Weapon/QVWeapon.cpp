@@ -31,7 +31,6 @@ QVPlayerPlane* QVWeapon::RegisteredPlayerPlane()
 void QVWeapon::Init(int resId)
 {
     m_hitDone = false;
-    ++m_useSerial;
     if (resId == m_ResID) {
         Relive();
         return;
@@ -45,8 +44,7 @@ void QVWeapon::Init(int resId)
         return;
     }
     InitRenderInfo(m_bulletRow);
-    SetCollideInfo(engine::Rect(float(m_bulletRow->nCollideX.Int()), float(m_bulletRow->nCollideY.Int()),
-                                float(m_bulletRow->nCollideWidth.Int()), float(m_bulletRow->nCollideHeight.Int())));
+    SetCollideInfo(RowCollideRect());
     SetAttackFactor(m_bulletRow->nAttackFactor.Int());
     m_rotateFlag = m_bulletRow->nRotate.Int() != 0;
 }
@@ -123,6 +121,12 @@ void QVWeapon::AIWeaponLogic()
         SetCleanUp(true);
         ObjectManager()->PlayerPlaneBeHit();
     }
+}
+
+engine::Rect QVWeapon::RowCollideRect() const
+{
+    return engine::Rect(float(m_bulletRow->nCollideX.Int()), float(m_bulletRow->nCollideY.Int()),
+                        float(m_bulletRow->nCollideWidth.Int()), float(m_bulletRow->nCollideHeight.Int()));
 }
 
 float QVWeapon::SpriteRotation() const

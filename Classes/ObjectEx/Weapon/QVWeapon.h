@@ -6,6 +6,7 @@
 
 #include "DataBase/DataBase.h"
 #include "ObjectEx/QVObject.h"
+#include "Shooter/ShooterLogicRef.h"
 
 #include "engine/base/Ref.h"
 
@@ -47,7 +48,7 @@ public:
     virtual void InitAction() {}
     // A hook with nothing to do.
     virtual void PlayShootEffect() {}
-    virtual void SetShooterLogic(QVShooterLogic* logic) { m_shooterLogic = logic; }
+    virtual void SetShooterLogic(QVShooterLogic* logic) { m_shooterLogic.Set(logic); }
     // One hit test of a player bullet, of an enemy bullet.
     virtual void playerWeaponLogic();
     virtual void AIWeaponLogic();
@@ -55,28 +56,27 @@ public:
     // Turns the sprite to the flight direction when the row asks for it.
     void CalcBulletDegree();
 
-    QVShooterLogic* GetShooterLogic() const { return m_shooterLogic; }
+    // The logic that fired the bullet, or null once that logic is gone or its owner's use has ended.
+    QVShooterLogic* GetShooterLogic() const { return m_shooterLogic.Get(); }
     bool GetRotateFlag() const { return m_rotateFlag; }
     bool IsHitDone() const { return m_hitDone; }
     const _DBC_BULLET* GetBulletRow() const { return m_bulletRow; }
-    // Bumped by every Init, that is each time the object is fired anew; a holder compares it to tell the bullet it
-    // fired from a later use of the same pooled object.
-    unsigned GetUseSerial() const { return m_useSerial; }
     // The registered player as the player plane it is, or null when none is registered.
     static QVPlayerPlane* RegisteredPlayerPlane();
 
 protected:
     // The sprite rotation of the flight direction for a bullet that turns with it.
     float SpriteRotation() const;
+    // The collide rectangle of the bullet's row.
+    engine::Rect RowCollideRect() const;
 
-    QVShooterLogic* m_shooterLogic = nullptr;
+    ShooterLogicRef m_shooterLogic;
     bool m_rotateFlag = false;
     bool m_hitDone = false;
     const _DBC_BULLET* m_bulletRow = nullptr;
-    unsigned m_useSerial = 0;
 };
 
-// A reference to a fired bullet that reads as null once the pool has handed the object out again.
+// A reference to a fired bullet that reads as null once the object has gone back to its pool.
 class WeaponRef {
 public:
     void Set(QVWeapon* weapon)

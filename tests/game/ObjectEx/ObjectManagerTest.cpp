@@ -244,6 +244,28 @@ TEST_F(ManagerTest, AFullRegistryRefusesTheObjectIntoItsPoolWithALogLine)
     EXPECT_EQ(layer->getChildrenCount(), attached);
 }
 
+// Shots refused by a full registry were never initialised: each waits where the next request for its bullet finds
+// it, so a pattern that keeps outrunning the registry makes one spare object, not one a shot, and writes one line a
+// battle with the count at its end.
+TEST_F(ManagerTest, RefusedShotsAreTakenAgainAndCountedInOneLineABattle)
+{
+    for (int battle = 0; battle < 2; ++battle) {
+        SCOPED_TRACE(battle);
+        for (int i = 0; i < QVObjectManager::kEnemyBulletCapacity; ++i)
+            ASSERT_NE(manager.CreateObject(5, layer.get(), OBJECT_SPEED_WEAPON, false), nullptr) << i;
+        const std::size_t attached = layer->getChildrenCount();
+        engine::LogCapture log;
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(manager.CreateObject(5, layer.get(), OBJECT_SPEED_WEAPON, false), nullptr);
+        EXPECT_EQ(layer->getChildrenCount(), attached + 1);
+        EXPECT_EQ(manager.GetFreeCount(OBJECT_SPEED_WEAPON, 5), 1);
+        EXPECT_EQ(log.count("enemy bullet registry is full"), 1u);
+        manager.CleanAllObject();
+        EXPECT_EQ(log.count("refused 200 objects this battle"), 1u);
+        manager.Tick(kFrame);
+    }
+}
+
 TEST_F(ManagerTest, AnObjectRegisteredDuringATickIsTickedWhenItsSlotComesLater)
 {
     struct Spawner : Probe {

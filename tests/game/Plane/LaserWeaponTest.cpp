@@ -237,6 +237,8 @@ TEST_F(LaserWeaponTest, AHeldBeamCleanedElsewhereIsLetGo)
 TEST_F(LaserWeaponTest, ADeadEnemysBeamEndsWithIt)
 {
     QVEnemyPlane* enemy = Enemy(240.f, 600.f);
+    // Out of the beam's way, which runs down from the enemy.
+    player->setPosition(60.f, 200.f);
     auto* group = new QVShooterGroup();
     auto* shooter = new QVShooter();
     shooter->SetType(4);
@@ -256,6 +258,83 @@ TEST_F(LaserWeaponTest, ADeadEnemysBeamEndsWithIt)
     delete group;
 }
 
+// A beam fired anew with every shot (bullet type 3) is held by no logic: it ends with its enemy, and never follows
+// the pooled plane into its next spawn.
+TEST_F(LaserWeaponTest, AnUnheldBeamEndsWithItsEnemy)
+{
+    QVEnemyPlane* enemy = Enemy(240.f, 600.f);
+    player->SetInvincibleTime(10.f);
+    QVLaserWeapon* beam = Fire(enemy, 25, 0.f, 0.f, 3);
+    ASSERT_NE(beam, nullptr);
+    Step();
+    ASSERT_TRUE(beam->isVisible());
+    enemy->Hit(5000);
+    Step(2);
+    const auto& bullets = ObjectManager()->GetEnemyBullets();
+    EXPECT_EQ(std::count(bullets.slots.begin(), bullets.slots.begin() + bullets.count, beam), 0) << "recycled";
+    EXPECT_FALSE(beam->isVisible());
+    QVEnemyPlane* next = Enemy(100.f, 500.f);
+    ASSERT_EQ(next, enemy) << "the pool hands the plane to a new spawn";
+    const int hp = player->GetHP();
+    player->setPosition(100.f, 300.f);
+    Step(2);
+    EXPECT_FALSE(beam->isVisible());
+    EXPECT_NE(beam->getPosition(), next->getPosition()) << "the beam stays where it ended";
+    EXPECT_EQ(player->GetHP(), hp) << "and hits nothing";
+}
+
+// An enemy beam goes the way its enemy fires it, with no turn by hand: straight down from an enemy that fires
+// straight down, so it reaches and hurts a player below it, is cut and drawn down to there, and passes by a player
+// above it.
+TEST_F(LaserWeaponTest, AnEnemyBeamFiredDownReachesThePlayerBelow)
+{
+    struct Case {
+        float playerY;
+        bool hit;
+        float length;
+    };
+    const Case cases[] = {{300.f, true, 300.f}, {50.f, true, 550.f}, {700.f, false, 800.f}};
+    QVEnemyPlane* enemy = Enemy(240.f, 600.f);
+    enemy->SetAttack(600);
+    // Invincible, so that the beam hurts the player without starting the hit sequence.
+    player->SetInvincibleTime(10.f);
+    QVLaserWeapon* beam = Fire(enemy, 28);
+    ASSERT_NE(beam, nullptr);
+    Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerY);
+        player->setPosition(240.f, c.playerY);
+        player->SetHP(100);
+        Step(2);
+        EXPECT_EQ(player->GetHP() < 100, c.hit);
+        EXPECT_EQ(beam->GetBeamLength(), c.length);
+        for (engine::Sprite* piece : beam->GetSegments()) {
+            if (!piece->isVisible())
+                continue;
+            const engine::Size size = piece->getContentSize();
+            for (const engine::Vec2 corner : {engine::Vec2(0.f, 0.f), engine::Vec2(0.f, size.height)}) {
+                const float y = piece->convertToWorldSpace(corner).y;
+                EXPECT_LE(y, 600.f + 1.f);
+                EXPECT_GE(y, 600.f - c.length - 1.f) << "every piece lies between the enemy and the tip";
+            }
+        }
+    }
+}
+
+// A beam piece whose image is no longer in the frame cache is skipped; the beam still hits.
+TEST_F(LaserWeaponTest, APieceThatCannotBeMadeIsSkipped)
+{
+    QVLaserWeapon* laser = Fire(player, 29);
+    ASSERT_NE(laser, nullptr);
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("sucai_laser2.png");
+    Step(2);
+    EXPECT_TRUE(laser->GetSegments().empty());
+    QVEnemyPlane* enemy = Enemy(240.f, 500.f);
+    Step(2);
+    EXPECT_EQ(laser->GetBeamLength(), 300.f);
+    EXPECT_LT(enemy->GetHP(), 1000);
+}
+
 // An enemy beam hurts the player in every frame, also while invincible; the hit sequence follows only once the
 // invincible time is below a second, and not at all while protected.
 TEST_F(LaserWeaponTest, AnEnemyBeamHurtsThePlayerAndHitsWhenTheInvincibilityEnds)
@@ -264,7 +343,6 @@ TEST_F(LaserWeaponTest, AnEnemyBeamHurtsThePlayerAndHitsWhenTheInvincibilityEnds
     enemy->setRotation(0.f);
     player->setPosition(240.f, 200.f);
     QVLaserWeapon* beam = Fire(enemy, 25, 0.f, 0.f);
-    beam->setRotation(180.f);
     DBManager()->AddMissionShield(5);
     const std::tuple<float, float, bool> cases[] = {{1.5f, 0.f, false}, {0.5f, 0.f, true}, {0.f, 0.5f, false}};
     for (auto [invincible, protect, hit] : cases) {

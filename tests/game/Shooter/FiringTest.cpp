@@ -160,6 +160,18 @@ TEST_F(Firing, APatternThatCannotAdvanceFiresOneVolleyAFrameAndSaysSoOnce)
     }
 }
 
+TEST_F(Firing, AVolleyLargerThanTheCapIsFiredOverSeveralFrames)
+{
+    engine::LogCapture log;
+    pattern(0, 3, 270.f, 1, 20000, 0.f, 0.f);
+    bool done = true;
+    EXPECT_EQ(fire(owner.get(), 1, kFrame, &done).size(), std::size_t(QVShoot::kMaxShotsPerStep));
+    EXPECT_FALSE(done) << "the rest of the volley waits for the next frames";
+    fire(owner.get(), 20, kFrame, &done);
+    EXPECT_TRUE(done) << "20 frames of 1000 shots end it";
+    EXPECT_EQ(log.count("at most 1000 shots"), 1u);
+}
+
 TEST_F(Firing, NoStepFiresMoreThanTheCapWhateverTheInterval)
 {
     engine::LogCapture log;
@@ -344,6 +356,27 @@ TEST_F(ObjectShooters, AGroupGivesOneLogicPerShooterAndTheSameGroupChangesNothin
     owner->InitShooters(nullptr);
     EXPECT_TRUE(owner->GetShooterLogics().empty());
     EXPECT_EQ(owner->getNumberOfRunningActions(), 0u);
+}
+
+// A bullet reaches the logic that fired it only while that logic lives and its owner is in the same use.
+TEST_F(ObjectShooters, ABulletsLogicReadsAsNullOnceItIsGoneOrItsOwnerIsHandedOutAgain)
+{
+    pattern(0, 3, 270.f, -1, 1, 0.f, 0.5f);
+    owner->InitShooters(&group_);
+    QVShooterLogic* logic = owner->GetShooterLogics()[0];
+    logic->Fire(90.f, 100.f);
+    QVWeapon* first = logic->GetCurrentWeapon();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetShooterLogic(), logic);
+    owner->EndUse();
+    EXPECT_EQ(first->GetShooterLogic(), nullptr) << "the owner's use has ended";
+    logic->Fire(90.f, 100.f);
+    QVWeapon* second = logic->GetCurrentWeapon();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetShooterLogic(), logic);
+    QVShooterGroup other;
+    owner->InitShooters(&other);
+    EXPECT_EQ(second->GetShooterLogic(), nullptr) << "the logic is gone with the owner's old shooters";
 }
 
 TEST_F(ObjectShooters, ListedIndicesStartTheirLogicsAndOthersAreSkipped)

@@ -48,7 +48,10 @@ TEST_F(Bullets, InitTakesTheRowOfItsLine)
     EXPECT_EQ(bullet->GetAttackFactor(), 100);
     EXPECT_TRUE(bullet->GetRotateFlag());
     const unsigned serial = bullet->GetUseSerial();
-    bullet->Init(2);  // the same line again: the row is kept, the serial moves on
+    bullet->SetCleanUp(true);
+    ObjectManager()->Tick(0.f);
+    // The same line again: the row is kept, and the serial has moved on with the end of the last use.
+    ASSERT_EQ(make(OBJECT_COMMON_WEAPON, 2, false), bullet);
     EXPECT_EQ(bullet->GetUseSerial(), serial + 1);
     EXPECT_NE(bullet->GetBulletRow(), nullptr);
 }

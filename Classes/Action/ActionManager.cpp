@@ -66,6 +66,11 @@ CActionManager* QVActionManager()
 
 CActionManager::~CActionManager()
 {
+    Clear();
+}
+
+void CActionManager::Clear()
+{
     for (auto& [id, action] : m_actions)
         delete action;
     m_actions.clear();

@@ -25,6 +25,8 @@ public:
     CActionManager& operator=(const CActionManager&) = delete;
 
     void LoadAction(const std::string& name);
+    // Forgets every script, so that a start of the application in a process that ran one before registers afresh.
+    void Clear();
     bool readJson(const std::string& name, rapidjson::Document& document);
     // Registers the scripts of a parsed file in order. A repeated event id shows the "Error!!!" box and ends the
     // loading; a file that does not have the expected shape is refused whole with a log line.

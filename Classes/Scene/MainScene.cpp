@@ -283,6 +283,7 @@ void MainScene::ParseThread(MainScene* scene)
     scene->SetTargetProgress(10);
     DBManager()->LoadDB();
     scene->SetTargetProgress(20);
+    QVActionManager()->Clear();
     QVActionManager()->LoadAction("eScript");
     scene->SetTargetProgress(80);
     ShooterManager()->ParseShootersData();

@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
 
+#include "Action/ActionManager.h"
+
 #include "ObjectEx/QVObject.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "Particle/QVEffectManager.h"
@@ -216,6 +218,26 @@ TEST_F(StartUpStages, TheEffectPoolsGoWithTheMainSceneAndASecondStartBuildsThemA
     startUp();
     EXPECT_EQ(EffectManager()->GetPoolCount(), pools);
     EXPECT_EQ(EffectManager()->GetLiveEffectCount(), 0);
+}
+
+// The platform may make the application again in a living process: every registry the loading thread fills starts
+// empty, so nothing of the first start reads as a repeat.
+TEST_F(StartUpStages, ASecondStartInOneProcessShowsNoMessageBoxAndRegistersEachScriptOnce)
+{
+    auto boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
+    engine::setMessageBoxBackend(boxes);
+    startUp();
+    const std::size_t scripts = QVActionManager()->GetActionCount();
+    ASSERT_GT(scripts, 0u);
+    app.reset();
+    TearDown();
+    SetUp();
+    startUp();
+    for (const engine::ShownMessageBox& box : boxes->shown()) {
+        ADD_FAILURE() << "message box \"" << box.title << "\": " << box.text;
+    }
+    EXPECT_EQ(QVActionManager()->GetActionCount(), scripts);
+    engine::setMessageBoxBackend(nullptr);
 }
 
 TEST_F(StartUpStages, QuittingWhileTheLoadingThreadRunsWaitsForIt)

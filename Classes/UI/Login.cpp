@@ -74,7 +74,7 @@ bool Login::init()
     }
     QVFileUtils::AddSpriteFrameCache("ui/denglu.plist", "ui/denglu.png");
     QVFileUtils::AddSpriteFrameCache("ui/ranking.plist", "ui/ranking.png");
-    Widget* root = ui_layout::Load(kLayout);
+    Widget* root = ui_layout::LoadPanel(kLayout);
     if (root == nullptr) {
         return false;
     }

@@ -75,7 +75,7 @@ bool RankingLayer::init()
         return false;
     }
     QVFileUtils::AddSpriteFrameCache("ui/ranking.plist", "ui/ranking.png");
-    Widget* root = ui_layout::Load(kLayout);
+    Widget* root = ui_layout::LoadPanel(kLayout);
     if (root == nullptr) {
         return false;
     }

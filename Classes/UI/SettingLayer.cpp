@@ -29,7 +29,7 @@ bool SettingLayer::init()
     QVFileUtils::AddSpriteFrameCache("ui/MessageBox.plist", "ui/MessageBox.png");
     QVFileUtils::AddSpriteFrameCache("ui/ranking.plist", "ui/ranking.png");
 
-    Widget* root = ui_layout::Load(kLayout);
+    Widget* root = ui_layout::LoadPanel(kLayout);
     if (root == nullptr) {
         return false;
     }

@@ -62,7 +62,7 @@ bool SuspendLayer::init()
     if (!Layer::init()) {
         return false;
     }
-    m_pRoot = ui_layout::Load(kLayout);
+    m_pRoot = ui_layout::LoadPanel(kLayout);
     if (m_pRoot == nullptr) {
         return false;
     }

@@ -13,6 +13,15 @@ engine::ui::Widget* Load(const std::string& layoutName)
     return engine::ui::widgetFromJsonFile(path);
 }
 
+engine::ui::Widget* LoadPanel(const std::string& layoutName)
+{
+    engine::ui::Widget* root = Load(layoutName);
+    if (root != nullptr) {
+        root->setTouchEnabled(true);
+    }
+    return root;
+}
+
 void ReportMissing(const std::string& layoutName, const std::string& widgetName)
 {
     engine::log("layout \"%s\" has no widget \"%s\" of the expected kind", layoutName.c_str(), widgetName.c_str());

@@ -13,6 +13,10 @@ namespace ui_layout {
 // The root of the layout's tree for the design size, or null (logged by the reader).
 engine::ui::Widget* Load(const std::string& layoutName);
 
+// The root of a panel's layout: a panel lies over another screen, so its root takes every touch that misses the
+// panel's own widgets and nothing beneath is pressed through it.
+engine::ui::Widget* LoadPanel(const std::string& layoutName);
+
 // Logs that the layout has no usable widget of that name.
 void ReportMissing(const std::string& layoutName, const std::string& widgetName);
 

@@ -14,6 +14,7 @@
 #include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "Scene/GameScene.h"
+#include "UI/Login.h"
 #include "UI/MenuLayer.h"
 #include "UI/MissionLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
@@ -192,6 +193,19 @@ protected:
         finger.drag(centre + Vec2(110, 0), centre - Vec2(110, 0), 12);
     }
 
+    // A tap on each hangar button that the login panel's own widgets leave uncovered.
+    void tapTheHangarBeneathTheLogin()
+    {
+        for (engine::ui::Widget* button : testing_support::pressableWidgets(main()->GetMenuLayer())) {
+            const Vec2 at = engine::ui::centreOnScreen(button);
+            if (!testing_support::panelButtonAt(main()->GetLogin(), at)) {
+                finger.tap(at);
+                until([] { return false; }, 30);
+            }
+        }
+        EXPECT_FALSE(main()->GetMissionLayer()->isVisible()) << where();
+    }
+
     static int atlasNumber(const engine::ui::TextAtlas* atlas) { return std::atoi(atlas->getString().c_str()); }
 
     testing_support::Finger finger{[this] { frame(); }, kFingerId};
@@ -215,13 +229,17 @@ TEST_P(SecondPlanePath, FreshInstallToTheSecondPlaneMissionOneAndAnUpgrade)
     ASSERT_TRUE(until([this] { return main()->GetStoryStep() == STORY_RUNNING; }, kStartUpFrames))
         << "start-up did not finish after the prologue";
 
-    // The daily reward: claimed, then confirmed.
+    // The daily reward: claimed, then confirmed. Stray taps on the hangar beneath it, before and after the claim,
+    // reach nothing there: the tutorial must still find the hangar as it left it.
     ASSERT_TRUE(until([this] { return shown("Button_lingqu"); })) << "no login reward; " << where();
     shot("02_login");
+    tapTheHangarBeneathTheLogin();
     const int diamondsBefore = DBManager()->GetData(PDS_DIAMOND);
     ASSERT_TRUE(finger.tapShown("Button_lingqu"));
     ASSERT_TRUE(until([this] { return shown("Button_queding"); })) << "the reward is not confirmed; " << where();
     shot("03_login_reward");
+    tapTheHangarBeneathTheLogin();
+    ASSERT_TRUE(shown("Button_queding")) << where();
     ASSERT_TRUE(finger.tapShown("Button_queding"));
     EXPECT_GT(DBManager()->GetData(PDS_DIAMOND), diamondsBefore);
 

@@ -4,6 +4,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ShownWidget.h"
+#include "engine/ui/Widget.h"
 
 namespace testing_support {
 
@@ -49,6 +50,29 @@ void Finger::drag(const engine::Vec2& from, const engine::Vec2& to, int moves)
     }
     input().queueTouchEnded(_id, to);
     _frame();
+}
+
+std::vector<engine::ui::Widget*> pressableWidgets(engine::Node* root)
+{
+    std::vector<engine::ui::Widget*> widgets;
+    engine::ui::findShownNode(root, [&widgets](engine::Node* node) {
+        auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+        if (widget != nullptr && widget->isTouchEnabled() && widget->isEnabled()) {
+            widgets.push_back(widget);
+        }
+        return false;
+    });
+    return widgets;
+}
+
+bool panelButtonAt(engine::Node* panel, const engine::Vec2& at)
+{
+    for (engine::ui::Widget* widget : pressableWidgets(panel)) {
+        if (widget->getParent() != panel && widget->hitTest(at)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace testing_support

@@ -6,9 +6,13 @@
 #include "engine/base/Types.h"
 
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
+#include <vector>
 
+namespace engine {
+class Node;
+}
 namespace engine::ui {
 class Widget;
 }
@@ -33,5 +37,11 @@ private:
     std::function<void()> _frame;
     int _id;
 };
+
+// Every widget shown under root that a finger can press (it takes touches and is enabled), in drawing order.
+std::vector<engine::ui::Widget*> pressableWidgets(engine::Node* root);
+// A widget of the panel's own under the point: one that a finger can press, below the layout root that the panel
+// (a layer) holds.
+bool panelButtonAt(engine::Node* panel, const engine::Vec2& at);
 
 } // namespace testing_support

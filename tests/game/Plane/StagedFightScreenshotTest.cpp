@@ -3,60 +3,24 @@
 // a shower of crystals and items, and explosions. It needs the desktop backend; without it the file holds no test.
 #if defined(QV_HAS_SDL)
 
-#include "../ScreenFixture.h"
+#include "BattlePictureFixture.h"
 
-#include "Common/QVFileUtils.h"
 #include "ObjectEx/Plane/QVBossPlane.h"
 #include "ObjectEx/Plane/QVEnemyPlane.h"
 #include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/Plane/QVWingPlane.h"
-#include "ObjectEx/QVObjectManager.h"
 #include "ObjectEx/Weapon/QVLaserWeapon.h"
-#include "Particle/QVEffectManager.h"
-#include "Scene/GameScene.h"
-#include "Shooter/QVShooterManager.h"
-
-#include "engine/render/sdl/SdlRenderer.h"
 
 namespace {
 
-class StagedFight : public game_test::ScreenFixture {
+class StagedFight : public game_test::BattlePicture {
 protected:
-    void TearDown() override
-    {
-        Clean();
-        ScreenFixture::TearDown();
-    }
-
-    // Every battle object and effect let go while the renderer that drew them is still there.
-    static void Clean()
-    {
-        QVObjectManager* manager = ObjectManager();
-        manager->RigisterPlayer(nullptr);
-        manager->SetGameSceneNode(nullptr);
-        EffectManager()->CleanEffects();
-        // Pooled objects keep sprites of this renderer's textures: they go with it.
-        manager->ReleaseAllObjects();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    }
-
     // The fight 45 frames in, saved under name.
     void Stage(float width, float height, const std::string& name)
     {
-        Clean();
-        start(width, height, true);
-        ASSERT_NE(renderer, nullptr);
-        // The patterns are read once, as at start-up: reading them again would replace groups planes still hold.
-        static const bool patterns = (ShooterManager()->ParseShootersData(), true);
-        (void)patterns;
-        EffectManager()->LoadAllEffect();
-        EffectManager()->PreLoad();
-        QVFileUtils::AddSpriteFrameCache("ui/play.plist", "ui/play.png");
-        QVFileUtils::AddSpriteFrameCache("sucai.plist", "sucai.png");
-        GameScene* battle = GameScene::create();
-        scene->addChild(battle);
+        GameScene* battle = StartBattle(width, height);
+        ASSERT_NE(battle, nullptr);
         QVObjectManager* manager = ObjectManager();
-        manager->SetGameSceneNode(battle);
 
         auto* player = dynamic_cast<QVPlayerPlane*>(
             manager->CreateObject(3, battle->GetNodeByZOrder(4), OBJECT_PLAYER_PLANE, true));
@@ -101,9 +65,7 @@ protected:
         boss->Hit(boss->GetMaxHP() / 3);
 
         for (int frame = 0; frame < 45; ++frame) {
-            director->mainLoop(kFrame);
-            manager->Tick(kFrame);
-            EffectManager()->Tick(kFrame);
+            BattleFrame();
             if (frame == 30)
                 QVPlane::PlayBattleEffect("p0/boom_m.p", middle + 40.f, height - 420.f);
         }

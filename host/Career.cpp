@@ -162,6 +162,12 @@ bool Career::actOnMissions(engine::Node* screen)
     auto& tally = m_tally[m_target.boss ? 1 : 0];
     const int mission = m_target.mission;
     if (mission < 1 || mission > int(tally.size())) {
+        // The opening mission is always asked for: without it the hangar would send the career straight back.
+        if (!m_openingFlown) {
+            m_cannotGoOn = "mission selection shows " + std::to_string(m_missionCount) + " missions, not " +
+                           modeName(m_target.boss) + " mission " + std::to_string(mission);
+            return false;
+        }
         return m_finger.tap(shownWidget(screen, "returnBtn"), "returnBtn");
     }
     if (m_startTaps > 0) {
@@ -179,6 +185,11 @@ bool Career::actOnMissions(engine::Node* screen)
         return m_finger.tap(shownWidget(screen, "GoOnBtn"), "GoOnBtn");
     }
     const int page = (mission - 1) / kStarsPerPage;
+    if (page >= pages->getPageCount()) {
+        m_cannotGoOn = std::string("mission selection shows no page for ") + modeName(m_target.boss) + " mission " +
+                       std::to_string(mission) + " (" + std::to_string(pages->getPageCount()) + " pages)";
+        return false;
+    }
     if (pages->getCurrentPageIndex() < page) {
         return m_finger.tap(shownWidget(screen, "ImageYou"), "ImageYou");
     }

@@ -27,6 +27,8 @@ public:
     bool finished() const;
     // The closing lines: missions that could not be started, the tasks claimed and the diamonds spent.
     void printSummary() const;
+    // What the shown screen keeps the career from doing, or empty while it can go on.
+    const std::string& CannotGoOn() const { return m_cannotGoOn; }
 
 private:
     static constexpr int kTries = 3;
@@ -52,6 +54,7 @@ private:
     void countMissions(engine::Node* screen);
 
     Finger& m_finger;
+    std::string m_cannotGoOn;
     std::array<std::vector<MissionTally>, kModes> m_tally;
     // As many as mission selection shows stars; 0 until it has been seen.
     std::size_t m_missionCount = 0;

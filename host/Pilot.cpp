@@ -33,6 +33,8 @@ constexpr float kMaxStep = 14.0f;
 constexpr float kDangerRadius = 130.0f;
 constexpr float kCloseCall = 34.0f;
 constexpr float kDropReach = 260.0f;
+// Seconds between battles with nothing to tap before the pilot takes the screen for one it cannot play.
+constexpr float kMostIdle = 20.0f;
 
 using engine::Vec2;
 
@@ -102,8 +104,7 @@ void Pilot::step(float dt)
         report(m_battle.won ? "won" : "lost");
         m_career.battleOver(m_battle.mission, m_battle.boss, m_battle.won);
         if (m_endAfterBattle) {
-            engine::logTagged("pilot", "the battle is over; ending the run");
-            engine::Director::getInstance()->end();
+            endRun("the battle is over");
             return;
         }
     }
@@ -112,9 +113,11 @@ void Pilot::step(float dt)
     if (m_screenPause <= 0 && (m_hand.tap("Button_queding") || m_hand.tap("Button_lingqu") || tapGuide(main))) {
         liftFinger();
         m_screenPause = kTapPause;
+        m_idle = 0;
         return;
     }
     if (battle != nullptr) {
+        m_idle = 0;
         if (!m_wasInBattle) {
             m_battle = BattleReport{main->GetMisson(), main->GetMissonType(), main->GetPlaneID()};
         }
@@ -157,18 +160,42 @@ void Pilot::step(float dt)
         for (const char* name : {"setname_sure", "GoOnBtn", "guanqiaBTN"}) {
             if (m_hand.tap(name)) {
                 m_screenPause = kTapPause;
+                m_idle = 0;
                 return;
             }
         }
+        waitOrGiveUp(dt, "");
         return;
     }
     if (m_hand.tap("setname_sure") || m_career.act(main)) {
         m_screenPause = kTapPause;
+        m_idle = 0;
     } else if (m_career.finished()) {
         m_career.printSummary();
-        engine::logTagged("pilot", "the career is over; ending the run");
-        engine::Director::getInstance()->end();
+        endRun("the career is over");
+    } else {
+        waitOrGiveUp(dt, m_career.CannotGoOn());
     }
+}
+
+void Pilot::waitOrGiveUp(float dt, const std::string& cannot)
+{
+    m_idle += dt;
+    if (cannot.empty() && m_idle < kMostIdle) {
+        return;
+    }
+    const std::string why =
+        cannot.empty() ? "the screen shown has nothing the pilot can tap for " + std::to_string(int(kMostIdle)) + " s"
+                       : cannot;
+    std::printf("pilot: cannot go on: %s\n", why.c_str());
+    std::fflush(stdout);
+    endRun(("cannot go on: " + why).c_str());
+}
+
+void Pilot::endRun(const char* why)
+{
+    engine::logTagged("pilot", "%s; ending the run", why);
+    engine::Director::getInstance()->end();
 }
 
 Pilot::~Pilot()

@@ -54,6 +54,10 @@ private:
     void liftFinger();
     bool tapGuide(MainScene* main);
     void report(const char* outcome) const;
+    // Between battles with nothing tapped this frame: after a while, or at once when the career names what it
+    // cannot do, the pilot says so and ends the run.
+    void waitOrGiveUp(float dt, const std::string& cannot);
+    void endRun(const char* why);
 
     AppDelegate& m_game;
     std::mt19937 m_random;
@@ -64,6 +68,8 @@ private:
     float m_bombWait = 0;
     float m_shieldWait = 0;
     float m_resultWait = 0;
+    // Seconds between battles in which the pilot found nothing to tap.
+    float m_idle = 0;
     bool m_fingerDown = false;
     engine::Vec2 m_finger;
     engine::Vec2 m_wander;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Damages every file of the default data in turn (removed, truncated to half, random bytes), starts the game on each
-# and prints a table of files x damage kinds; fails on any crash, hang or sanitizer report. One case in ten also has
-# the pilot fly mission 1.
+# and prints a table of files x damage kinds; fails on any crash, hang or sanitizer report. One case in ten is also
+# played by the pilot, in turn mission 1 alone or the career from the hangar.
 #   scripts/baddata.sh [--build DIR] [--sample N] [--seed S] [--jobs J] [--timeout SECONDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -66,6 +66,7 @@ public:
     const std::list<engine::ui::Widget*>& GetItems() const { return m_listItems; }
     engine::ui::ListView* GetListView() const { return m_pListView; }
     engine::ui::Text* GetRowText(const char* kind, int row) const;
+    engine::ui::ImageView* GetRankBadge(int row) const { return m_arrRankBadge[row]; }
     engine::ui::ImageView* GetMedal(int row) const { return m_arrMedal[row]; }
     engine::ui::ImageView* GetRowImage(int row) const { return m_arrRowImage[row]; }
     engine::ui::ImageView* GetRewardTab() const { return m_pRewardTab; }

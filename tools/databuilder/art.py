@@ -304,14 +304,14 @@ def sucai_frames():
 
 # ---------------------------------------------------------------- screen pieces
 
-def panel(w, h, title=None, fill="#16243a", edge="#5fb0ff", radius=14):
+def panel(w, h, title=None, fill="#16243a", edge="#5fb0ff", radius=14, inset=""):
     body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{radius}" fill="url(#pf)" stroke="{edge}" '
             f'stroke-width="3"/><rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="{radius - 4}" fill="none" '
             f'stroke="{edge}" stroke-opacity="0.35" stroke-width="1.5"/>')
     if title:
         body += (f'<rect x="{w * 0.2}" y="6" width="{w * 0.6}" height="34" rx="10" fill="{edge}" opacity="0.9"/>'
                  + text(w / 2, 31, title, 20, "#0c1424"))
-    return svg(w, h, body, linear("pf", fill, "#0a1220"))
+    return svg(w, h, body + inset, linear("pf", fill, "#0a1220"))
 
 
 def button(w, h, label, colour="#2f8fe8", pressed=False, size=None):
@@ -382,8 +382,8 @@ def ui_frames():
             "ui/play/play_15-2.png": svg(60, 6, '<rect x="0" y="0" width="60" height="6" rx="2" fill="url(#hp)"/>',
                                          linear("hp", "#ff5a3d", "#ffd03d", horizontal=True))}
     for plane, name in zip(PLAYER_PLANES, ["022-2", "023-2", "024-2", "025-2", "027"]):
-        body, defs = plane_body(28, 28, plane["hull"], plane["dark"], plane["accent"], plane["style"])
-        play[f"ui/play/play_{name}.png"] = svg(28, 28, body, defs)
+        body, defs = plane_body(24, 24, plane["hull"], plane["dark"], plane["accent"], plane["style"])
+        play[f"ui/play/play_{name}.png"] = svg(24, 24, body, defs)
     frames.update(play)
 
     frames["ui/MessageBox/MessageBox_01.png"] = svg(24, 24, '<rect width="24" height="24" fill="#000000"/>')
@@ -409,7 +409,7 @@ def ui_frames():
         "ranking_04": button(150, 48, "RANKING", "#555f70"), "ranking_05": button(150, 48, "RANKING", "#2f8fe8"),
         "ranking_06": button(150, 48, "TASKS", "#555f70"), "ranking_07": button(150, 48, "TASKS", "#2f8fe8"),
         "ranking_08": button(56, 56, "X", "#d84a3a"), "ranking_09": button(56, 56, "X", "#d84a3a", True),
-        "ranking_10": button(110, 50, "CLAIM", "#35b85a"), "ranking_11": button(110, 50, "CLAIM", "#35b85a", True),
+        "ranking_10": button(80, 40, "CLAIM", "#35b85a"), "ranking_11": button(80, 40, "CLAIM", "#35b85a", True),
         "ranking_12": panel(440, 60, None, "#3a3010", "#ffd03d", 10),
         "ranking_13": panel(440, 60, None, "#16243a", "#5f7090", 10),
         "ranking_15": icon("medal", 56, "#ffcc33"), "ranking_16": icon("medal", 56, "#c8d0dc"),
@@ -435,7 +435,12 @@ def ui_frames():
     frames.update({f"ui/RankUp/{k}.png": v for k, v in up.items()})
 
     frames.update({
-        "ui/setname/setname_01.png": panel(440, 300, "YOUR CALL SIGN"),
+        # The name field's box, where the dialog places its text field (394 x 50, centred, 17 below the middle):
+        # it shows that the name can be typed.
+        "ui/setname/setname_01.png": panel(440, 300, "YOUR CALL SIGN",
+                                           inset='<rect x="23" y="142" width="394" height="50" rx="10" '
+                                                 'fill="#0a1220" stroke="#ffd03d" stroke-opacity="0.8" '
+                                                 'stroke-width="2"/>'),
         "ui/setname/setname_02.png": button(150, 56, "RANDOM", "#9b59d6", True),
         "ui/setname/setname_03.png": button(150, 56, "RANDOM", "#9b59d6"),
         "ui/setname/setname_04.png": button(150, 56, "OK", "#35b85a", True),
@@ -683,9 +688,11 @@ def single_images():
         "Texture/Res/ui/TextAtlas/a25.png": digit_atlas(22, 25, "0123456789", "#ffffff", "#0d2a4a"),
         "Texture/Res/ui/TextAtlas/a27.png": digit_atlas(29, 50, "0123456789", "#ffd03d", "#5a2a00"),
         "Texture/Res/ui/TextAtlas/a24.png": digit_atlas(10, 16, "/0123456789", "#e8f2ff", "#0d2a4a"),
-        "Texture/Res/ui/TextAtlas/tishi.png": svg(420, 64, '<rect x="2" y="2" width="416" height="60" rx="14" '
+        # The strip lies in the middle of a clear picture as tall as the toast slides, so that, slid in, it stands
+        # below the top rows of the hangar, the upgrades and the battle instead of over their buttons and counters.
+        "Texture/Res/ui/TextAtlas/tishi.png": svg(420, 196, '<rect x="2" y="72" width="416" height="52" rx="14" '
                                                   'fill="#101c30" stroke="#ffd03d" stroke-width="3"/>'
-                                                  + text(60, 41, "TASK", 22, "#ffd03d")),
+                                                  + text(60, 106, "TASK", 22, "#ffd03d")),
         "Texture/Res/ui/TextAtlas/bg.png": loading_background(),
         "Texture/Res/ui/TextAtlas/logo.png": logo(),
     }

@@ -4,6 +4,7 @@
 #include "ObjectEx/QVObjectManager.h"
 #include "UI/MenuLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
+#include "UI/TaskTips.h"
 
 #include "Action/ActionManager.h"
 #include "Animation/AnimationManager.h"
@@ -164,9 +165,19 @@ TEST_F(MenuLayerTest, PicturesAtBothDesignHeights)
             ObjectManager()->Tick(kFrame);
             frames(1);
         }
-        if (!saveScreenshot("hangar_" + std::to_string(int(w)) + "x" + std::to_string(int(h)))) {
+        const std::string size = std::to_string(int(w)) + "x" + std::to_string(int(h));
+        if (!saveScreenshot("hangar_" + size)) {
             GTEST_SKIP() << "no offscreen renderer";
         }
+        // An achievement's toast at its lowest, over the hangar's top row.
+        TaskTips* toast = TaskTips::create();
+        ASSERT_NE(toast, nullptr);
+        scene->addChild(toast);
+        toast->setVisible(false);
+        toast->Init("Mechanic");
+        frames(50);
+        saveScreenshot("hangar_toast_" + size);
+        toast->removeFromParent();
     }
 }
 

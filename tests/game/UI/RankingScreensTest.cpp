@@ -97,6 +97,27 @@ TEST_F(RankingScreensTest, TheBoardAroundTheOwnRank)
     EXPECT_TRUE(board->GetRowText("mingci", 2)->isVisible());
 }
 
+TEST_F(RankingScreensTest, FourDigitRanksFitInsideTheirBadges)
+{
+    // The badge's slanted corners take this much of each side at the height of the number.
+    constexpr float kCorner = 8;
+    DBManager()->SetPlayerName("Nova");
+    openBoard(0);
+    ASSERT_GE(shownRanks().front(), 1000);
+    for (int row = 0; row < RankingLayer::kRowCount; ++row) {
+        const engine::ui::Text* rank = board->GetRowText("mingci", row);
+        ASSERT_NE(rank, nullptr);
+        const engine::Node* badge = board->GetRankBadge(row);
+        ASSERT_NE(badge, nullptr);
+        const engine::Rect box = badge->getBoundingBox();
+        const engine::Rect inside(box.getMinX() + kCorner, box.getMinY(), box.size.width - 2 * kCorner, box.size.height);
+        const engine::Rect number = rank->getBoundingBox();
+        EXPECT_TRUE(inside.containsPoint(engine::Vec2(number.getMinX(), number.getMidY())) &&
+                    inside.containsPoint(engine::Vec2(number.getMaxX(), number.getMidY())))
+            << "rank " << rank->getString() << " runs past its badge";
+    }
+}
+
 TEST_F(RankingScreensTest, RivalsStayUntilTheScoreChanges)
 {
     DBManager()->SetPlayerName("Ace");
@@ -181,6 +202,47 @@ TEST_F(RankingScreensTest, AClaimWhoseRewardCannotBeGrantedKeepsItsItemAndButton
     EXPECT_TRUE(board->GetItems().front()->getChildByTag(RankingLayer::kClaimButtonTag)->isVisible());
     EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), diamonds);
     EXPECT_EQ(TaskMgr()->GetRewardNum(), 1) << "still waiting for its claim";
+}
+
+TEST_F(RankingScreensTest, EveryTaskItemKeepsItsTextsClearOfItsIconAndItsClaimButton)
+{
+    constexpr float kGap = 3;
+    auto grown = [](engine::Rect box) {
+        return engine::Rect(box.getMinX() - kGap, box.getMinY() - kGap, box.size.width + 2 * kGap,
+                            box.size.height + 2 * kGap);
+    };
+    TaskMgr()->CreatTaskOption();
+    for (const auto& [id, task] : TaskMgr()->GetTaskOptionMap()) {
+        TaskMgr()->DoneTaskOption(id);
+    }
+    board = RankingLayer::create();
+    scene->addChild(board);
+    board->LoadRewardInfo();
+    board->SetMyScore(0);
+    board->Init();
+    ASSERT_FALSE(board->GetItems().empty());
+    for (const engine::ui::Widget* item : board->GetItems()) {
+        const engine::Node* claim = item->getChildByTag(RankingLayer::kClaimButtonTag);
+        ASSERT_NE(claim, nullptr);
+        ASSERT_TRUE(claim->isVisible()) << "task " << item->getTag() << " is done";
+        // Children in the order they are built: background, reward icon, title, label, description, reward.
+        const auto& children = item->getChildren();
+        ASSERT_GE(children.size(), 7u);
+        const engine::Node* icon = children[1];
+        std::vector<const engine::ui::Text*> texts;
+        for (const engine::Node* child : children) {
+            if (const auto* text = dynamic_cast<const engine::ui::Text*>(child)) {
+                texts.push_back(text);
+            }
+        }
+        ASSERT_EQ(texts.size(), 4u);
+        EXPECT_FALSE(grown(icon->getBoundingBox()).intersectsRect(texts[0]->getBoundingBox()))
+            << "task " << item->getTag() << ": the title \"" << texts[0]->getString() << "\" touches the reward icon";
+        for (const engine::ui::Text* text : texts) {
+            EXPECT_FALSE(grown(claim->getBoundingBox()).intersectsRect(text->getBoundingBox()))
+                << "task " << item->getTag() << ": \"" << text->getString() << "\" touches the claim button";
+        }
+    }
 }
 
 TEST_F(RankingScreensTest, NameDialogAcceptsAndRefuses)
@@ -341,6 +403,8 @@ TEST_F(RankingPictures, BoardDialogAndClimbAtBothDesignHeights)
         DBManager()->SetPlayerName("Nova");
         openBoard(1550000);
         saveScreenshot("ranking_board_" + size);
+        openBoard(1000);
+        saveScreenshot("ranking_board_far_" + size);
         board->setVisible(false);
         DBManager()->SetData(PDS_SCORE, 100000);
         openClimb();

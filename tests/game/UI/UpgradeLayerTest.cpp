@@ -1,6 +1,7 @@
 #include "../DB/RecordWrites.h"
 #include "../ScreenFixture.h"
 
+#include "DataBase/DBCStructs.h"
 #include "DataBase/DataBase.h"
 #include "UI/MyAnimation/NiceGirl.h"
 #include "UI/SettingLayer.h"
@@ -12,6 +13,9 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -60,7 +64,7 @@ TEST_F(UpgradeLayerTest, AFreshRecordShowsTheFirstLineAndBuysNothing)
     EXPECT_EQ(screen->GetSelectedType(), 0);
     EXPECT_TRUE(screen->GetPartCheckBox(0)->isSelected());
     EXPECT_EQ(cost(), std::to_string(kDiamondLevel0Cost));
-    EXPECT_EQ(info(), "Diamond level 1: Crystals are worth 20 % more");
+    EXPECT_EQ(info(), "Crystals level 1: crystals are worth 20 % more");
     EXPECT_EQ(screen->GetDiamondsLabel()->getString(), "0");
     upgrade();
     EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_DIAMOND), 0);
@@ -154,13 +158,42 @@ TEST_F(UpgradeLayerTest, AKillDuringAnUpgradeNeverTakesTheDiamondsWithoutTheLeve
     }
 }
 
+// A player reads a part's name on its tab, in the line under the parts and in the task that asks for its level 5.
+TEST_F(UpgradeLayerTest, EachPartGoesByTheNameOnItsTab)
+{
+    auto upper = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+        return text;
+    };
+    const CDataBase* tasks = DataBaseSystem()->GetDataBase(DBC_ACHIEVE);
+    ASSERT_NE(tasks, nullptr);
+    constexpr int kFirstPartTask = 18;
+    for (int part = 0; part < UpgradeLayer::kPartCount; ++part) {
+        const engine::ui::Text* tab = nullptr;
+        for (const engine::Node* child : screen->GetPartCheckBox(part)->getChildren()) {
+            tab = tab != nullptr ? tab : dynamic_cast<const engine::ui::Text*>(child);
+        }
+        ASSERT_NE(tab, nullptr) << part;
+        const std::string name = upper(tab->getString());
+        for (int level = 0; level < UpgradeLayer::kMaxLevel; ++level) {
+            DBManager()->SetData(part, level);
+            screen->SelectCheckBox(part);
+            EXPECT_EQ(upper(info()).rfind(name + " LEVEL", 0), 0u) << info() << " under the tab " << name;
+        }
+        const auto* task = tasks->SearchRow<_DBC_ACHIEVE_INFO>(kFirstPartTask + part);
+        ASSERT_NE(task, nullptr) << part;
+        const std::string description = tasks->GetString(task->szDescription);
+        EXPECT_NE(upper(description).find(name), std::string::npos) << description << " for the tab " << name;
+    }
+}
+
 TEST_F(UpgradeLayerTest, APartOutsideTheSixChangesNothing)
 {
     screen->SelectCheckBox(2);
     for (int part : {-1, 6, 100}) {
         screen->SelectCheckBox(part);
         EXPECT_EQ(screen->GetSelectedType(), 2) << part;
-        EXPECT_EQ(info(), "Fire level 1: Main guns hit 20 % harder") << part;
+        EXPECT_EQ(info(), "Cannon level 1: the cannon hits 20 % harder") << part;
     }
 }
 
@@ -225,6 +258,16 @@ TEST_F(ScreenPictures, UpgradeAndSettingsAtBothDesignHeights)
         if (!saveScreenshot("upgrade_" + size)) {
             GTEST_SKIP() << "no offscreen renderer";
         }
+        // The longest line under the parts takes two lines.
+        upgrade->SelectCheckBox(PDS_UPGRADE_BOMB);
+        saveScreenshot("upgrade_bomb_" + size);
+        TaskTips* upgradeToast = TaskTips::create();
+        ASSERT_NE(upgradeToast, nullptr);
+        upgrade->addChild(upgradeToast);
+        upgradeToast->setVisible(false);
+        upgradeToast->Init("Mechanic");
+        frames(50);
+        saveScreenshot("upgrade_toast_" + size);
         upgrade->HelpEvent(nullptr, ui_layout::TouchEventType::ENDED);
         saveScreenshot("upgrade_help_" + size);
         upgrade->removeFromParent();

@@ -13,6 +13,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PackageInstall.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 
@@ -69,6 +70,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchPaths({kDownloadDir, "data"});
     std::string download = files->getWritablePath() + kDownloadDir;
+    // Before anything is read through the downloads folder, so that a kill during an update shows as no update.
+    engine::resolveInterruptedInstall(download);
     AddPathToSearchPath(download);
 
     if (GameSettings::updateServer().empty()) {
@@ -157,6 +160,7 @@ void AppDelegate::updateVersion()
     layer->setCallBackDelegate(this);
     scene->addChild(layer);
     engine::Director::getInstance()->runWithScene(scene);
+    _updating = true;
 }
 
 void AppDelegate::AddPathToSearchPath(std::string& path)
@@ -180,6 +184,7 @@ void AppDelegate::CheckPathDir(std::string& path)
 void AppDelegate::updateVersionEnd(bool ok)
 {
     engine::log("[ INFO ] update finished: %s", ok ? "true" : "false");
+    _updating = false;
     if (ok) {
         CJniHelper::getInstance()->restartGame();
         engine::Director::getInstance()->end();

@@ -26,6 +26,8 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void updateVersionEnd(bool ok) override;
+    // While the update screen runs.
+    bool isWaitingOnRealTime() const override { return _updating; }
 
     void initGameData();
     void onAppstart();
@@ -46,6 +48,7 @@ private:
     void installAndOpenPack(const std::string& path);
 
     MainScene* _mainScene = nullptr;
+    bool _updating = false;
 };
 
 // The start hook: logs under the tag "main" and makes the application object.

@@ -188,7 +188,9 @@ bool DesktopHost::runFrames(engine::Application& application)
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 lastTick = SDL_GetPerformanceCounter();
     bool screenshotsSaved = true;
-    for (long frame = 1; !director->isEnded(); ++frame) {
+    long frame = 0;
+    long countedFrames = 0;
+    while (!director->isEnded()) {
         bool quit = false;
         SDL_Event event;
         while (input && SDL_PollEvent(&event)) {
@@ -201,9 +203,16 @@ bool DesktopHost::runFrames(engine::Application& application)
             break;
         }
         Uint64 frameStart = SDL_GetPerformanceCounter();
-        double dt = _options.headless ? kHeadlessStep
-                                      : std::min(double(frameStart - lastTick) / ticksPerSecond, kLongestStep);
+        // A headless run steps a fixed time as fast as it can, but waits on the clock for what the world outside
+        // does in its own time; only its own frames count towards --frames.
+        const bool waitingHeadless = _options.headless && application.isWaitingOnRealTime();
+        const bool realTime = !_options.headless || waitingHeadless;
+        double dt = realTime ? std::min(double(frameStart - lastTick) / ticksPerSecond, kLongestStep) : kHeadlessStep;
         lastTick = frameStart;
+        ++frame;
+        if (!waitingHeadless) {
+            ++countedFrames;
+        }
         director->mainLoop(float(dt));
         if (_stats.isOpen()) {
             const Uint64 frameEnd = SDL_GetPerformanceCounter();
@@ -212,10 +221,10 @@ bool DesktopHost::runFrames(engine::Application& application)
         }
 
         screenshotsSaved = saveScreenshotIfDue(frame) && screenshotsSaved;
-        if (_options.frames > 0 && frame >= _options.frames) {
+        if (_options.frames > 0 && countedFrames >= _options.frames) {
             break;
         }
-        if (!_options.headless) {
+        if (realTime) {
             double spent = double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
             double wait = director->getAnimationInterval() - spent;
             if (wait > 0) {

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/PackageInstall.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int kConnectTimeoutSeconds = 3;
+// A version file is a few hundred bytes: a server that takes longer than this is not going to send it.
+constexpr int kVersionFileTotalSeconds = 20;
 
 // The file name a package is stored under: the last part of its path, without a query or fragment.
 std::string archiveName(const std::string& updateFile)
@@ -70,6 +73,7 @@ void CUpdateLayer::initDownloadDir()
 {
     engine::log("initDownloadDir");
     m_strDownloadDir = engine::FileUtils::getInstance()->getWritablePath() + "download";
+    engine::resolveInterruptedInstall(m_strDownloadDir);
     engine::log("initDownloadDir end");
 }
 
@@ -127,6 +131,7 @@ void CUpdateLayer::requestVersionInfo()
         });
     engine::HttpClient* client = engine::HttpClient::getInstance();
     client->setTimeoutForConnect(kConnectTimeoutSeconds);
+    client->setTotalTimeout(kVersionFileTotalSeconds);
     client->send(request);
 }
 
@@ -179,6 +184,7 @@ void CUpdateLayer::downloadVersion()
     const std::string server = engine::UserDefault::getInstance()->getStringForKey(kServerKey);
     m_pDownloader = std::make_unique<engine::Downloader>(serverUrl(server, entry.update_file), m_strDownloadDir);
     m_pDownloader->setArchiveFileName(archiveName(entry.update_file));
+    m_pDownloader->setAnnouncedSize(entry.update_size);
     m_pDownloader->setDelegate(this);
     m_pDownloader->start();
     if (m_pStatusLabel != nullptr) {

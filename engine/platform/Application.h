@@ -14,6 +14,9 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // Focus back or window restored.
     virtual void applicationWillEnterForeground() = 0;
+    // True while the frames wait on the world outside (an update's transfers): a host that steps time faster
+    // than the clock runs these frames at real time instead, and does not count them as the run's frames.
+    virtual bool isWaitingOnRealTime() const { return false; }
 };
 
 } // namespace engine

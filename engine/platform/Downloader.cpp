@@ -4,8 +4,10 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/DownloaderArchive.h"
 #include "engine/platform/HttpTransfer.h"
+#include "engine/platform/PackageInstall.h"
 #include "engine/platform/ThreadNaming.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -91,6 +93,22 @@ void Downloader::report(DownloaderErrorCode code)
     _shared->post([code](DownloaderDelegate& delegate) { delegate.onError(code); }, true);
 }
 
+std::int64_t Downloader::bodyLimit() const
+{
+    const DownloadLimits& limits = _limits;
+    if (_announcedBytes <= 0 || _announcedBytes > limits.bodyCeilingBytes - limits.bodyMarginBytes) {
+        return limits.bodyCeilingBytes;
+    }
+    return _announcedBytes + limits.bodyMarginBytes;
+}
+
+std::int64_t Downloader::unpackedLimit() const
+{
+    const std::int64_t body = bodyLimit();
+    const std::int64_t factor = std::max<std::int64_t>(_limits.unpackedPerBodyByte, 1);
+    return body > _limits.unpackedCeilingBytes / factor ? _limits.unpackedCeilingBytes : body * factor;
+}
+
 void Downloader::work()
 {
     setCurrentThreadName("downloader");
@@ -102,37 +120,59 @@ void Downloader::work()
         report(DownloaderErrorCode::kCreateFile);
         return;
     }
-    const std::string archivePath = (std::filesystem::path(_storagePath) / _archiveName).string();
-    std::FILE* file = std::fopen(archivePath.c_str(), "wb");
+    const PackageWorkFolder work = packageWorkFolder(_storagePath, _archiveName);
+    std::FILE* file = nullptr;
+    if (resolveInterruptedInstall(_storagePath) && std::filesystem::create_directories(work.staging, fsError)) {
+        file = std::fopen(work.archive.c_str(), "wb");
+    }
     if (!file) {
-        logTagged(kTag, "cannot create %s", archivePath.c_str());
+        logTagged(kTag, "cannot create %s", work.archive.c_str());
+        std::filesystem::remove_all(work.root, fsError);
         report(DownloaderErrorCode::kCreateFile);
         return;
     }
-    std::optional<DownloaderErrorCode> failure = fetchArchive(file, archivePath);
-    if (_shared->cancelled || failure) {
-        std::filesystem::remove(archivePath, fsError);
-        if (!_shared->cancelled) {
-            report(*failure);
-        }
+    std::optional<DownloaderErrorCode> failure = fetchArchive(file, work.archive.string());
+    if (!failure && !_shared->cancelled) {
+        failure = install();
+    }
+    std::filesystem::remove_all(work.root, fsError);
+    if (_shared->cancelled) {
         return;
     }
-    std::string error;
-    bool unpacked = unpackArchive(archivePath, _storagePath, error);
-    std::filesystem::remove(archivePath, fsError);
-    if (!unpacked) {
-        logTagged(kTag, "cannot unpack %s: %s", archivePath.c_str(), error.c_str());
-        report(DownloaderErrorCode::kUncompress);
+    if (failure) {
+        report(*failure);
         return;
     }
     _shared->post([](DownloaderDelegate& delegate) { delegate.onSuccess(); }, true);
+}
+
+std::optional<DownloaderErrorCode> Downloader::install()
+{
+    const PackageWorkFolder work = packageWorkFolder(_storagePath, _archiveName);
+    std::string error;
+    const UnpackLimits limits{std::uint64_t(unpackedLimit()), _limits.entries};
+    bool unpacked = unpackArchive(work.archive.string(), work.staging.string(), limits, error);
+    std::error_code fsError;
+    std::filesystem::remove(work.archive, fsError);
+    if (!unpacked) {
+        logTagged(kTag, "cannot unpack %s: %s", work.archive.c_str(), error.c_str());
+        return DownloaderErrorCode::kUncompress;
+    }
+    if (!installStagedPackage(work, _storagePath, error)) {
+        logTagged(kTag, "cannot install %s: %s", _archiveName.c_str(), error.c_str());
+        return DownloaderErrorCode::kUncompress;
+    }
+    return std::nullopt;
 }
 
 namespace {
 
 struct Fetch {
     std::FILE* file;
+    std::int64_t limit;
+    std::int64_t received = 0;
     bool writeFailed = false;
+    bool oversized = false;
     std::function<void(curl_off_t total, curl_off_t now)> progress;
     const std::atomic<bool>* cancelled;
 };
@@ -140,6 +180,12 @@ struct Fetch {
 size_t writeToFile(char* bytes, size_t size, size_t count, void* user)
 {
     auto* fetch = static_cast<Fetch*>(user);
+    const std::int64_t length = std::int64_t(size * count);
+    if (length > fetch->limit - fetch->received) {
+        fetch->oversized = true;
+        return 0;
+    }
+    fetch->received += length;
     std::size_t written = std::fwrite(bytes, size, count, fetch->file);
     fetch->writeFailed = fetch->writeFailed || written != count;
     return written * size;
@@ -166,7 +212,8 @@ std::optional<DownloaderErrorCode> Downloader::fetchArchive(std::FILE* file, con
         return DownloaderErrorCode::kNetwork;
     }
     std::shared_ptr<Shared> shared = _shared;
-    Fetch fetch{file, false,
+    const std::int64_t limit = bodyLimit();
+    Fetch fetch{file, limit, 0, false, false,
                 [shared](curl_off_t total, curl_off_t now) {
                     // The worker alone writes lastPercent while running; the main thread only reads reports.
                     int percent = total > 0 ? int(now * 100 / total) : -1;
@@ -184,12 +231,19 @@ std::optional<DownloaderErrorCode> Downloader::fetchArchive(std::FILE* file, con
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onTransferProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &fetch);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(_stallSeconds));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, long(_limits.lowestBytesPerSecond));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(_limits.stallSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(_limits.totalSeconds) * 1000);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limit));
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
     CURLcode code = curl_easy_perform(curl);
     bool closed = std::fclose(file) == 0;
+    if (fetch.oversized || code == CURLE_FILESIZE_EXCEEDED) {
+        logTagged(kTag, "download of %s stopped: the body is larger than the %lld bytes allowed", _packageUrl.c_str(),
+                  static_cast<long long>(limit));
+        return DownloaderErrorCode::kNetwork;
+    }
     if (fetch.writeFailed || !closed) {
         logTagged(kTag, "cannot write %s", archivePath.c_str());
         return DownloaderErrorCode::kCreateFile;

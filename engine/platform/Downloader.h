@@ -1,9 +1,13 @@
-// The package downloader: fetches one zip archive into a storage folder on a thread of its own, unpacks it
-// there, deletes the archive, and tells its delegate about progress, an error or success on the main thread.
-// Destroying the downloader (main thread) abandons a transfer under way; nothing is reported after that.
+// The package downloader: fetches one zip archive on a thread of its own, unpacks it and moves it into a storage
+// folder whole (PackageInstall.h), and tells its delegate about progress, an error or success on the main thread.
+// What a package may take is bounded: the body by the size the server announced plus a margin and by a ceiling,
+// the transfer by a total time and a lowest speed, the unpacked files by their size and count; past a bound the
+// download fails like any other. Destroying the downloader (main thread) abandons a transfer under way; nothing
+// is reported after that.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -32,11 +36,24 @@ public:
     virtual void onSuccess() = 0;
 };
 
+struct DownloadLimits {
+    // The body may be this much larger than announced: a server that knows its archive announces it exactly.
+    std::int64_t bodyMarginBytes = 64 * 1024;
+    // Whatever was announced, no body is larger; nor is one when nothing was announced.
+    std::int64_t bodyCeilingBytes = std::int64_t(256) << 20;
+    // The unpacked files may take this many times the body's bound, and never more than the ceiling.
+    std::int64_t unpackedPerBodyByte = 16;
+    std::int64_t unpackedCeilingBytes = std::int64_t(1) << 30;
+    std::uint64_t entries = 10000;
+    int totalSeconds = 600;
+    // A transfer slower than this for stallSeconds counts as a network failure, a trickle as much as a stall.
+    int lowestBytesPerSecond = 1024;
+    int stallSeconds = 20;
+};
+
 class Downloader {
 public:
     static constexpr int kDefaultConnectTimeoutSeconds = 10;
-    // A transfer slower than one byte a second for this long counts as a network failure.
-    static constexpr int kDefaultStallSeconds = 30;
 
     Downloader(std::string packageUrl, std::string storagePath);
     ~Downloader();
@@ -47,7 +64,12 @@ public:
     void setArchiveFileName(const std::string& name) { _archiveName = name; }
     void setDelegate(DownloaderDelegate* delegate);
     void setConnectionTimeout(int seconds) { _connectTimeoutSeconds = seconds; }
-    void setStallTimeout(int seconds) { _stallSeconds = seconds; }
+    // The archive's size as the server announced it; zero or less when it announced none.
+    void setAnnouncedSize(std::int64_t bytes) { _announcedBytes = bytes; }
+    void setLimits(const DownloadLimits& limits) { _limits = limits; }
+    // The largest body and the largest unpacked total this download accepts.
+    std::int64_t bodyLimit() const;
+    std::int64_t unpackedLimit() const;
 
     // Starts the work; a second call while one is under way does nothing. Main thread.
     void start();
@@ -58,13 +80,16 @@ private:
     void work();
     // Writes the archive into file and closes it; the failure to report, if any.
     std::optional<DownloaderErrorCode> fetchArchive(std::FILE* file, const std::string& archivePath);
+    // Unpacks the fetched archive into the staging folder and moves it into storage; the failure, if any.
+    std::optional<DownloaderErrorCode> install();
     void report(DownloaderErrorCode code);
 
     std::string _packageUrl;
     std::string _storagePath;
     std::string _archiveName;
     int _connectTimeoutSeconds = kDefaultConnectTimeoutSeconds;
-    int _stallSeconds = kDefaultStallSeconds;
+    std::int64_t _announcedBytes = 0;
+    DownloadLimits _limits;
     std::shared_ptr<Shared> _shared;
     std::thread _worker;
 };

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,7 +23,22 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-bool extractEntry(zip_t* archive, zip_uint64_t index, const std::filesystem::path& target, std::string& error)
+// A symbolic link stored by a Unix zip tool: the file type sits in the upper half of the external attributes.
+bool isSymbolicLink(zip_t* archive, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) {
+        return false;
+    }
+    constexpr zip_uint32_t kTypeMask = 0170000;
+    constexpr zip_uint32_t kLinkType = 0120000;
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kTypeMask) == kLinkType;
+}
+
+// budget: the bytes still allowed; what the entry writes is taken off it.
+bool extractEntry(zip_t* archive, zip_uint64_t index, const std::filesystem::path& target, std::uint64_t& budget,
+                  std::string& error)
 {
     std::unique_ptr<zip_file_t, ZipFileCloser> entry(zip_fopen_index(archive, index, 0));
     if (!entry) {
@@ -45,6 +61,11 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const std::filesystem::pat
         if (got == 0) {
             break;
         }
+        if (std::uint64_t(got) > budget) {
+            error = target.filename().string() + " unpacks past the limit of the package";
+            return false;
+        }
+        budget -= std::uint64_t(got);
         if (std::fwrite(buffer.data(), 1, std::size_t(got), out.get()) != std::size_t(got)) {
             error = "cannot write " + target.string();
             return false;
@@ -79,7 +100,8 @@ bool isSafeArchiveEntryName(const std::string& name)
     return true;
 }
 
-bool unpackArchive(const std::string& archivePath, const std::string& folder, std::string& error)
+bool unpackArchive(const std::string& archivePath, const std::string& folder, const UnpackLimits& limits,
+                   std::string& error)
 {
     int openError = 0;
     std::unique_ptr<zip_t, ZipCloser> archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
@@ -90,16 +112,34 @@ bool unpackArchive(const std::string& archivePath, const std::string& folder, st
         zip_error_fini(&detail);
         return false;
     }
-    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count < 0 || std::uint64_t(count) > limits.entries) {
+        error = std::to_string(count) + " entries, more than the " + std::to_string(limits.entries) + " allowed";
+        return false;
+    }
     std::vector<std::string> names;
+    std::uint64_t declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!name || !isSafeArchiveEntryName(name)) {
             error = std::string("refused entry name \"") + (name ? name : "") + "\"";
             return false;
         }
+        if (isSymbolicLink(archive.get(), zip_uint64_t(i))) {
+            error = std::string("refused symbolic link \"") + name + "\"";
+            return false;
+        }
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0) {
+            declared += std::min<std::uint64_t>(stat.size, limits.bytes + 1);
+        }
+        if (declared > limits.bytes) {
+            error = "it unpacks to more than the " + std::to_string(limits.bytes) + " bytes allowed";
+            return false;
+        }
         names.emplace_back(name);
     }
+    std::uint64_t budget = limits.bytes;
     const std::filesystem::path root(folder);
     for (zip_int64_t i = 0; i < count; ++i) {
         const std::string& name = names[std::size_t(i)];
@@ -114,7 +154,7 @@ bool unpackArchive(const std::string& archivePath, const std::string& folder, st
             continue;
         }
         std::filesystem::create_directories(target.parent_path(), fsError);
-        if (fsError || !extractEntry(archive.get(), zip_uint64_t(i), target, error)) {
+        if (fsError || !extractEntry(archive.get(), zip_uint64_t(i), target, budget, error)) {
             if (error.empty()) {
                 error = "cannot create " + target.parent_path().string();
             }

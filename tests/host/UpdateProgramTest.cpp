@@ -94,6 +94,69 @@ TEST(UpdateProgram, InstallsThePackageRestartsAndReadsItAheadOfThePack)
     EXPECT_TRUE(someShotShowsMagenta(shots)) << "the loading screen shows the package's background";
 }
 
+// Bytes of the regular files under a folder; none when it is missing.
+std::uintmax_t bytesUnder(const fs::path& folder)
+{
+    std::uintmax_t bytes = 0;
+    if (fs::exists(folder)) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            bytes += entry.is_regular_file() ? entry.file_size() : 0;
+        }
+    }
+    return bytes;
+}
+
+TEST(UpdateProgram, ANullRendererRunWaitsForTheUpdateAndAHostileServerLetsTheGameStart)
+{
+    if (!fs::exists(kGame) || !fs::exists(kAssets / "data.qv")) {
+        GTEST_SKIP() << "needs the game program and the built assets";
+    }
+    net_test::CannedReply endless{200, std::string(8192, 'e')};
+    endless.endless = true;
+    net_test::CannedReply stalled{200, std::string(100, 's')};
+    stalled.contentLength = 1000;
+    stalled.holdOpen = true;
+    const struct {
+        const char* what;
+        net_test::CannedReply package;
+        bool installed;
+    } cases[] = {
+        {"a good package", {200, net_test::makeZip({{"db/extra.txt", "from the package"}})}, true},
+        {"an endless body", endless, false},
+        {"an archive that unpacks to 16 MB", {200, net_test::makeZip({{"db/bomb.bin", std::string(16 << 20, 'b')}})},
+         false},
+        {"a body that stops coming", stalled, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        net_test::LocalHttpServer server;
+        ASSERT_TRUE(server.isListening());
+        server.setReply("/server/version_info.json",
+                        {200, R"({"version_info": [{"version": "1.0.1", "update_file": "p.zip", "update_size": 1000}]})"});
+        server.setReply("/server/p.zip", c.package);
+        const fs::path writable = dir.path() / "writable";
+        // Sixty frames of a null renderer pass in a blink; the update screen's frames do not count among them.
+        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
+                                    "' --headless --renderer null --seed 3 --frames 60 --update-server '" +
+                                    server.url("/server/") + "' --writable '" + writable.string() + "' >'" +
+                                    (dir.path() / "out.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string log = dir.read("out.txt");
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+        EXPECT_NE(log.find(std::string("[ INFO ] update finished: ") + (c.installed ? "true" : "false")),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("the first scene runs mainSence"), std::string::npos) << log;
+        EXPECT_EQ(fs::exists(writable / "download" / "db" / "extra.txt"), c.installed);
+        EXPECT_FALSE(fs::exists(writable / "download.partial"));
+        if (!c.installed) {
+            EXPECT_EQ(net_test::filesUnder(writable / "download"), std::vector<std::string>{"version_info.json"});
+            EXPECT_LT(bytesUnder(writable / "download"), 1000u);
+        }
+    }
+}
+
 TEST(UpdateProgram, WithoutAnUpdateServerNothingIsFetched)
 {
     if (!fs::exists(kGame) || !fs::exists(kAssets / "data.qv")) {

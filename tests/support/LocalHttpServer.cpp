@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -123,28 +124,63 @@ void LocalHttpServer::answer(int client)
             reply = found->second;
         }
     }
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMilliseconds);
-    while (std::chrono::steady_clock::now() < until) {
-        if (_stopping) {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
+    if (!pause(reply.delayMilliseconds)) {
+        return;
     }
-    sendAll(client, "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) +
-                        "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                        "\r\nConnection: close\r\n\r\n" + reply.body);
+    std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) + "\r\n";
+    if (!reply.endless) {
+        head += "Content-Length: " + std::to_string(reply.contentLength.value_or(reply.body.size())) + "\r\n";
+    }
+    if (!sendAll(client, head + "Connection: close\r\n\r\n")) {
+        return;
+    }
+    const std::size_t piece = reply.pieceBytes > 0 ? reply.pieceBytes : std::max<std::size_t>(reply.body.size(), 1);
+    do {
+        for (std::size_t at = 0; at < reply.body.size(); at += piece) {
+            if (!sendAll(client, reply.body.substr(at, piece)) || !pause(reply.pauseMilliseconds)) {
+                return;
+            }
+        }
+    } while (reply.endless && !reply.body.empty());
+    if (reply.holdOpen) {
+        waitForClientToGo(client);
+    }
 }
 
-void LocalHttpServer::sendAll(int client, const std::string& bytes)
+bool LocalHttpServer::pause(int milliseconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (_stopping) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, kPollMilliseconds)));
+    }
+    return !_stopping;
+}
+
+void LocalHttpServer::waitForClientToGo(int client)
+{
+    char buffer[256];
+    while (!_stopping) {
+        pollfd readable{client, POLLIN, 0};
+        if (::poll(&readable, 1, kPollMilliseconds) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0) {
+            return;
+        }
+    }
+}
+
+bool LocalHttpServer::sendAll(int client, const std::string& bytes)
 {
     std::size_t sent = 0;
     while (sent < bytes.size() && !_stopping) {
         ssize_t n = ::send(client, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) {
-            return;
+            return false;
         }
         sent += std::size_t(n);
     }
+    return !_stopping;
 }
 
 } // namespace net_test

@@ -40,7 +40,8 @@ std::vector<std::string> filesUnder(const std::filesystem::path& folder)
     return files;
 }
 
-std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries)
+std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                    const std::set<std::string>& links)
 {
     char path[] = "/tmp/net_test_zip_XXXXXX";
     int fd = ::mkstemp(path);
@@ -56,8 +57,12 @@ std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entr
     }
     for (const auto& [name, content] : entries) {
         zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-        if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_RAW) < 0) {
+        const zip_int64_t index = source ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_RAW) : -1;
+        if (index < 0) {
             zip_source_free(source);
+        } else if (links.count(name) != 0) {
+            constexpr zip_uint32_t kLinkMode = 0120777;
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, kLinkMode << 16);
         }
     }
     zip_close(archive);
@@ -66,6 +71,29 @@ std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entr
     bytes << in.rdbuf();
     std::remove(path);
     return bytes.str();
+}
+
+std::string damageZipEntry(std::string zip, std::size_t index)
+{
+    // Local headers follow each other from the start: signature, fixed fields, the name, the extra field, the data.
+    std::size_t at = 0;
+    const auto field = [&zip](std::size_t offset, int bytes) {
+        std::size_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) {
+            value = value * 256 + static_cast<unsigned char>(zip[offset + std::size_t(i)]);
+        }
+        return value;
+    };
+    for (std::size_t entry = 0; at + 30 <= zip.size() && zip.compare(at, 4, "PK\x03\x04") == 0; ++entry) {
+        const std::size_t data = at + 30 + field(at + 26, 2) + field(at + 28, 2);
+        const std::size_t size = field(at + 18, 4);
+        if (entry == index && size > 0 && data + size <= zip.size()) {
+            zip[data + size / 2] = char(zip[data + size / 2] ^ 0x5a);
+            return zip;
+        }
+        at = data + size;
+    }
+    return zip;
 }
 
 } // namespace net_test

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,12 @@ bool pumpMainThreadUntil(const std::function<bool()>& done);
 // Every regular file under a folder, as paths relative to it, sorted; none when the folder is missing.
 std::vector<std::string> filesUnder(const std::filesystem::path& folder);
 
-// The bytes of a zip archive holding the entries as named (names are stored as given, unsafe ones included).
-std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries);
+// The bytes of a zip archive holding the entries as named (names are stored as given, unsafe ones included);
+// the entries named in links are marked as Unix symbolic links whose target is their content.
+std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                    const std::set<std::string>& links = {});
+
+// The archive with one byte of the stored data of its entry number index changed, so that entry fails to read.
+std::string damageZipEntry(std::string zip, std::size_t index);
 
 } // namespace net_test

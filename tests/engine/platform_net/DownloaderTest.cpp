@@ -1,6 +1,7 @@
 // The package downloader against a server on 127.0.0.1: a package unpacked into the storage folder with its
 // archive gone, the error codes of failed downloads and bad archives, entry names that would leave the folder,
-// and a downloader dropped while it works.
+// the bounds of a package (body, time, unpacked size, entries), packages that fail midway, and a downloader
+// dropped while it works.
 #include "support/LocalHttpServer.h"
 #include "support/NetTestSupport.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <filesystem>
 #include <optional>
 
@@ -46,11 +48,13 @@ protected:
     }
 
     // Runs one download of path into the storage folder and waits for its end.
-    RecordingDelegate download(const std::string& path)
+    RecordingDelegate download(const std::string& path, const DownloadLimits& limits = {}, std::int64_t announced = 0)
     {
         RecordingDelegate delegate;
         Downloader downloader(server.url(path + "?r=99"), storage.string());
         downloader.setArchiveFileName("package.zip");
+        downloader.setLimits(limits);
+        downloader.setAnnouncedSize(announced);
         downloader.setDelegate(&delegate);
         downloader.start();
         EXPECT_TRUE(downloader.isRunning());
@@ -123,6 +127,133 @@ TEST_F(DownloaderTest, FailuresReportTheirCodeAndLeaveNoArchive)
         // Nothing at all is written: neither the good entries of a refused archive nor anything outside.
         EXPECT_EQ(filesUnder(temp.path()), std::vector<std::string>{}) << c.what;
         EXPECT_FALSE(fs::exists("/abs")) << c.what;
+    }
+}
+
+// Bounds small enough that each is passed within a couple of seconds.
+DownloadLimits tightLimits()
+{
+    DownloadLimits limits;
+    limits.bodyMarginBytes = 4096;
+    limits.bodyCeilingBytes = 256 * 1024;
+    limits.unpackedPerBodyByte = 16;
+    limits.unpackedCeilingBytes = 1 << 20;
+    limits.entries = 20;
+    limits.totalSeconds = 2;
+    limits.lowestBytesPerSecond = 1024;
+    limits.stallSeconds = 1;
+    return limits;
+}
+
+TEST_F(DownloaderTest, APackagePastABoundFailsAndLeavesNothing)
+{
+    const std::string bomb = net_test::makeZip({{"bomb.bin", std::string(8 << 20, '\0')}});
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 25; ++i) {
+        many.emplace_back("f" + std::to_string(i) + ".txt", "x");
+    }
+    const std::string midway =
+        net_test::damageZipEntry(net_test::makeZip({{"a.txt", "first"}, {"b.txt", std::string(4000, 'b')}}), 1);
+    net_test::CannedReply stall{200, std::string(100, 's')};
+    stall.contentLength = 5000;
+    stall.holdOpen = true;
+    net_test::CannedReply trickle{200, std::string(4000, 't')};
+    trickle.pieceBytes = 4;
+    trickle.pauseMilliseconds = 100;
+    net_test::CannedReply endless{200, std::string(8192, 'e')};
+    endless.endless = true;
+    net_test::CannedReply slow{200, std::string(200000, 'w')};
+    slow.pieceBytes = 4096;
+    slow.pauseMilliseconds = 50;
+    struct Case {
+        const char* what;
+        net_test::CannedReply reply;
+        std::int64_t announced;
+        DownloaderErrorCode code;
+        const char* logFragment;
+    };
+    const Case cases[] = {
+        {"a body that stops coming", stall, 0, DownloaderErrorCode::kNetwork, "download of"},
+        {"a trickle of 40 bytes a second", trickle, 0, DownloaderErrorCode::kNetwork, "download of"},
+        {"an endless body past the announced size", endless, 1000, DownloaderErrorCode::kNetwork, "larger than"},
+        {"an endless body with nothing announced", endless, 0, DownloaderErrorCode::kNetwork, "larger than"},
+        {"a body larger than announced", {200, std::string(100000, 'o')}, 1000, DownloaderErrorCode::kNetwork,
+         "larger than"},
+        {"a transfer longer than the total time", slow, 0, DownloaderErrorCode::kNetwork, "download of"},
+        {"an archive that unpacks a thousand times larger", {200, bomb}, std::int64_t(bomb.size()),
+         DownloaderErrorCode::kUncompress, "more than the"},
+        {"more entries than allowed", {200, net_test::makeZip(many)}, 0, DownloaderErrorCode::kUncompress,
+         "entries, more than"},
+        {"a symbolic link", {200, net_test::makeZip({{"ok.txt", "fine"}, {"db/link", "/etc/passwd"}}, {"db/link"})},
+         0, DownloaderErrorCode::kUncompress, "refused symbolic link"},
+        {"an entry that fails to read after a good one", {200, midway}, 0, DownloaderErrorCode::kUncompress,
+         "cannot read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply("/p.zip", c.reply);
+        LogCapture capture;
+        RecordingDelegate delegate = download("/p.zip", tightLimits(), c.announced);
+        ASSERT_TRUE(delegate.error);
+        EXPECT_EQ(*delegate.error, c.code);
+        EXPECT_EQ(delegate.successes, 0);
+        EXPECT_TRUE(capture.contains(c.logFragment)) << c.logFragment;
+        EXPECT_EQ(filesUnder(temp.path()), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(storage.string() + ".partial"));
+    }
+}
+
+TEST_F(DownloaderTest, AFailedPackageLeavesTheInstalledFilesAsTheyWere)
+{
+    const std::string package = net_test::makeZip({{"a.txt", "new"}, {"b.txt", std::string(4000, 'b')}});
+    const struct {
+        const char* what;
+        std::string zip;
+        bool folderInTheWay;
+        const char* logFragment;
+    } cases[] = {
+        {"the second entry cannot be read", net_test::damageZipEntry(package, 1), false, "cannot unpack"},
+        {"a folder stands where the second entry goes", package, true, "is in the way"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(temp.path() / "storage");
+        temp.write("storage/download/a.txt", "old");
+        if (c.folderInTheWay) {
+            fs::create_directories(storage / "b.txt");
+        }
+        server.setReply("/p.zip", {200, c.zip});
+        LogCapture capture;
+        RecordingDelegate delegate = download("/p.zip");
+        ASSERT_TRUE(delegate.error);
+        EXPECT_EQ(*delegate.error, DownloaderErrorCode::kUncompress);
+        EXPECT_TRUE(capture.contains(c.logFragment)) << c.logFragment;
+        EXPECT_EQ(filesUnder(temp.path()), std::vector<std::string>{"storage/download/a.txt"});
+        EXPECT_EQ(temp.read("storage/download/a.txt"), "old");
+    }
+}
+
+TEST(DownloadLimitsTest, TheBodyFollowsTheAnnouncedSizeUpToTheCeiling)
+{
+    const DownloadLimits limits;
+    const struct {
+        std::int64_t announced;
+        std::int64_t body;
+    } cases[] = {
+        {0, limits.bodyCeilingBytes},
+        {-5, limits.bodyCeilingBytes},
+        {1000, 1000 + limits.bodyMarginBytes},
+        {limits.bodyCeilingBytes - limits.bodyMarginBytes, limits.bodyCeilingBytes},
+        {limits.bodyCeilingBytes, limits.bodyCeilingBytes},
+        {std::numeric_limits<std::int64_t>::max(), limits.bodyCeilingBytes},
+    };
+    for (const auto& c : cases) {
+        Downloader downloader("http://127.0.0.1:1/p.zip", "/nowhere");
+        downloader.setAnnouncedSize(c.announced);
+        EXPECT_EQ(downloader.bodyLimit(), c.body) << c.announced;
+        EXPECT_EQ(downloader.unpackedLimit(),
+                  std::min(c.body * limits.unpackedPerBodyByte, limits.unpackedCeilingBytes))
+            << c.announced;
     }
 }
 

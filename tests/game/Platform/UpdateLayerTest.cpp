@@ -190,6 +190,12 @@ TEST(UpdateScreen, InstallsEveryNewerPackageInTurnAndAnswersTrue)
 TEST(UpdateScreen, OutcomesOfTheVersionFileAndThePackages)
 {
     const std::string goodZip = net_test::makeZip({{"db/one.txt", "one"}});
+    const std::string failsMidway =
+        net_test::damageZipEntry(net_test::makeZip({{"db/one.txt", "one"}, {"db/two.txt", std::string(4000, '2')}}), 1);
+    // Far past the announced 100 bytes and their margin, once unpacked or as it comes.
+    const std::string bomb = net_test::makeZip({{"db/bomb.bin", std::string(8 << 20, '\0')}});
+    CannedReply endless{200, std::string(8192, 'e')};
+    endless.endless = true;
     const struct Case {
         const char* what;
         std::string installed;
@@ -248,6 +254,22 @@ TEST(UpdateScreen, OutcomesOfTheVersionFileAndThePackages)
          {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp},
          {"version_info.json"},
          "1.0", false, "Uncompress Error !", "kUncompress"},
+        {"a package that fails midway", "1.0", "1.0.0", CannedReply{200, versionFile({{"1.1", "a.zip"}})},
+         {{"/server/a.zip", {200, failsMidway}}},
+         {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp},
+         {"version_info.json"},
+         "1.0", false, "Uncompress Error !", "kUncompress"},
+        {"an archive that unpacks far larger than announced", "1.0", "1.0.0",
+         CannedReply{200, versionFile({{"1.1", "a.zip"}})},
+         {{"/server/a.zip", {200, bomb}}},
+         {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp},
+         {"version_info.json"},
+         "1.0", false, "Uncompress Error !", "kUncompress"},
+        {"an endless package body", "1.0", "1.0.0", CannedReply{200, versionFile({{"1.1", "a.zip"}})},
+         {{"/server/a.zip", endless}},
+         {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp},
+         {"version_info.json"},
+         "1.0", false, "Net Error !", "kNetwork"},
         {"a query string on the package url", "1.0", "1.0.0",
          CannedReply{200, versionFile({{"1.1", "packs/a.zip?token=abc"}})},
          {{"/server/packs/a.zip", {200, goodZip}}},
@@ -280,6 +302,7 @@ TEST(UpdateScreen, OutcomesOfTheVersionFileAndThePackages)
             EXPECT_TRUE(capture.contains(c.logLine)) << c.logLine;
         }
         EXPECT_FALSE(fs::exists(writable.path() / "evil"));
+        EXPECT_FALSE(fs::exists(writable.path() / "download.partial"));
     }
 }
 

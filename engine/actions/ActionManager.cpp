@@ -197,6 +197,30 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     action->startWithTarget(target);
 }
 
+void ActionManager::reserve(std::size_t targets, std::size_t actions)
+{
+    Impl& impl = *_impl;
+    impl.order.reserve(actions);
+    impl.targets.reserve(targets);
+    impl.unlinked.reserve(actions);
+    std::size_t slots = impl.order.size() + impl.spare.size();
+    for (; slots < actions; ++slots) {
+        impl.spare.push_back(new Impl::Slot());
+    }
+    for (std::size_t records = impl.targets.size() + impl.spareTargets.size(); records < targets; ++records) {
+        auto* record = new Impl::Target();
+        record->slots.reserve(4);
+        impl.spareTargets.push_back(record);
+    }
+    // Map entries are made for keys that are never nodes (odd addresses) and kept for later targets.
+    impl.spareEntries.reserve(targets);
+    for (std::size_t entries = impl.targets.size() + impl.spareEntries.size(); entries < targets; ++entries) {
+        const auto* key = reinterpret_cast<const Node*>(entries * 2 + 1);
+        impl.targets.emplace(key, nullptr);
+        impl.spareEntries.push_back(impl.targets.extract(key));
+    }
+}
+
 void ActionManager::removeAction(Action* action)
 {
     if (!action) {

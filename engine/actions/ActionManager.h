@@ -40,6 +40,10 @@ public:
     // Resumes the targets and lets go of them: the list is empty afterwards.
     void resumeTargets(PausedTargets& targets);
 
+    // Grows the stores ahead so that up to `targets` nodes running up to `actions` actions in all allocate nothing
+    // when they start them (a battle's pools are built before its first frame; its bullets start actions later).
+    void reserve(std::size_t targets, std::size_t actions);
+
     // Steps every running action by dt, in the order the actions were added.
     void update(float dt);
 

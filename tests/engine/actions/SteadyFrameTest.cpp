@@ -67,4 +67,31 @@ TEST_F(ActionTest, NodesStartingAndDroppingActionsReuseTheManagersRecords)
     }
 }
 
+// A battle's bullets start their actions long after its pools are built: with the stores reserved for as many
+// nodes and actions, the first time that many start allocates nothing either.
+TEST_F(ActionTest, ReservedStoresServeTheFirstCrowdWithoutAllocating)
+{
+    constexpr int kNodes = 300;
+    std::vector<Node*> nodes;
+    std::vector<RefPtr<Action>> actions;
+    for (int i = 0; i < kNodes; ++i) {
+        nodes.push_back(makeNode());
+        actions.emplace_back(MoveBy::create(10.f, Vec2(1.f, 0.f)));
+        actions.emplace_back(RotateBy::create(10.f, 90.f));
+    }
+    AutoreleasePool::getInstance().clear();
+    manager()->reserve(kNodes, 2 * kNodes);
+    const std::size_t before = bench::heapAllocations();
+    for (int i = 0; i < kNodes; ++i) {
+        run(nodes[std::size_t(i)], actions[std::size_t(2 * i)].get());
+        run(nodes[std::size_t(i)], actions[std::size_t(2 * i + 1)].get());
+    }
+    frames(1);
+    for (Node* node : nodes)
+        manager()->removeAllActionsFromTarget(node);
+    frames(1);
+    EXPECT_EQ(bench::heapAllocations() - before, 0u);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(nodes.back()), 0u);
+}
+
 } // namespace

@@ -129,7 +129,7 @@ void CActionManager::DoAction(engine::Node* node, const std::string& eventID, in
         engine::log("event script %s has no lines; nothing runs", eventID.c_str());
         return;
     }
-    engine::FiniteTimeAction* tree = script->ParseScript(QVAction::kRestartMarker);
+    engine::FiniteTimeAction* tree = script->IdleTree();
     tree->setTag(tag);
     node->runAction(tree);
 }

@@ -31,7 +31,8 @@ public:
     // Registers the scripts of a parsed file in order. A repeated event id shows the "Error!!!" box and ends the
     // loading; a file that does not have the expected shape is refused whole with a log line.
     void parseActionFile(const std::string& name, const rapidjson::Document& document);
-    // Parses the script again and runs the new tree on node under tag; nothing for a null node or an unknown id.
+    // Runs an idle tree of the script (QVAction::IdleTree) on node under tag; nothing for a null node or an unknown
+    // id.
     void DoAction(engine::Node* node, const std::string& eventID, int tag);
     // Null when the id is not registered.
     QVAction* FindAction(const std::string& eventID) const;

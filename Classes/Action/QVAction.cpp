@@ -15,6 +15,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -148,6 +149,48 @@ int QVAction::GetYPos(int y)
 {
     const float height = Utils()->GetDesignHeight();
     return TruncateToInt(Utils()->GetFixedY(height - float(y)));
+}
+
+namespace {
+
+// A kept tree that only its keeper holds has no running node.
+bool Idle(const engine::RefPtr<engine::FiniteTimeAction>& tree)
+{
+    return tree->getReferenceCount() == 1;
+}
+
+} // namespace
+
+engine::FiniteTimeAction* QVAction::IdleTree()
+{
+    for (const auto& tree : m_trees) {
+        if (Idle(tree))
+            return tree.get();
+    }
+    m_trees.emplace_back(ParseScript(kRestartMarker));
+    return m_trees.back().get();
+}
+
+std::vector<std::string> QVAction::GetSubScripts() const
+{
+    std::vector<std::string> ids;
+    for (const std::string& line : m_lines) {
+        std::vector<std::string> pieces = SplitLine(line);
+        if (pieces.size() < 2 || pieces[0] != "bossAI")
+            continue;
+        std::vector<std::string> params;
+        Utils()->split(pieces[1], params, ",", 0);
+        if (!params.empty())
+            ids.push_back(params[0]);
+    }
+    return ids;
+}
+
+void QVAction::KeepIdleTrees(int count)
+{
+    int idle = int(std::count_if(m_trees.begin(), m_trees.end(), Idle));
+    for (; idle < count; ++idle)
+        m_trees.emplace_back(ParseScript(kRestartMarker));
 }
 
 engine::FiniteTimeAction* QVAction::ParseScript(int repeat)

@@ -2,6 +2,9 @@
 // sequences, spawns and repeats, and each command line becomes one timed action.
 #pragma once
 
+#include "engine/actions/Action.h"
+#include "engine/base/Ref.h"
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -27,6 +30,16 @@ public:
     const std::string& GetName() const { return m_name; }
     const std::string& GetInfo() const { return m_info; }
     const std::vector<std::string>& GetLines() const { return m_lines; }
+
+    // A tree of the whole script that no running node holds: one kept from an earlier run that has ended, set up
+    // anew by the run that starts it, or else a newly parsed one, kept from then on. Spawns of one script share
+    // its parsing this way, and a steady battle parses nothing.
+    engine::FiniteTimeAction* IdleTree();
+    // Parses trees until at least count of them are idle, so that as many runs at once parse nothing.
+    void KeepIdleTrees(int count);
+    std::size_t GetKeptTreeCount() const { return m_trees.size(); }
+    // The event ids that the script's "bossAI" lines start, in line order.
+    std::vector<std::string> GetSubScripts() const;
 
     // Parses lines from the cursor until the block with repeat value `repeat` ends, and returns it as one action.
     // Never null: a block without actions, or a script nested too deeply, becomes a short delay.
@@ -56,4 +69,5 @@ private:
     int m_depth = 0;
     bool m_tooDeep = false;
     std::vector<std::string> m_lines;
+    std::vector<engine::RefPtr<engine::FiniteTimeAction>> m_trees;
 };

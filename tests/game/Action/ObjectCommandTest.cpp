@@ -295,6 +295,49 @@ TEST_F(ObjectCommands, DoActionRunsIndependentTreesUnderTheTag)
     EXPECT_NEAR(other->getPositionX(), 5.f, 0.2);
 }
 
+// Enemies of a wave share their script's parsing: a spawn runs a tree whose last run has ended, set up anew, and
+// a tree is parsed only while every kept one is running.
+TEST_F(ObjectCommands, DoActionRunsAnEndedTreeAgainAndParsesOnlyWhileAllAreBusy)
+{
+    RegisterScripts({{"reused_path", {"moveBy 10,0,1"}}});
+    QVActionManager()->DoAction(object.get(), "reused_path", SCRIPT_TAG_MAIN);
+    engine::Action* first = object->getActionByTag(SCRIPT_TAG_MAIN);
+    ASSERT_NE(first, nullptr);
+    Step(62);
+    ASSERT_FALSE(Running(object.get()));
+    engine::AutoreleasePool::getInstance().clear();
+
+    engine::RefPtr<RecordingObject> other = RecordingObject::create();
+    QVActionManager()->DoAction(other.get(), "reused_path", SCRIPT_TAG_MAIN);
+    EXPECT_EQ(other->getActionByTag(SCRIPT_TAG_MAIN), first);
+    QVActionManager()->DoAction(object.get(), "reused_path", SCRIPT_TAG_MAIN);
+    EXPECT_NE(object->getActionByTag(SCRIPT_TAG_MAIN), first) << "a running tree is never shared";
+    Step(62);
+    EXPECT_NEAR(other->getPositionX(), 10.f, 0.01);
+    EXPECT_NEAR(object->getPositionX(), 20.f, 0.01);
+    EXPECT_EQ(QVActionManager()->FindAction("reused_path")->GetKeptTreeCount(), 2u);
+}
+
+// A mission parses, before its first frame, as many trees of a script as its waves run at once.
+TEST_F(ObjectCommands, KeptIdleTreesServeThatManyRunsAtOnce)
+{
+    RegisterScripts({{"crowd_path", {"moveBy 10,0,1"}}});
+    QVAction* script = QVActionManager()->FindAction("crowd_path");
+    script->KeepIdleTrees(3);
+    engine::AutoreleasePool::getInstance().clear();
+    script->KeepIdleTrees(2);
+    ASSERT_EQ(script->GetKeptTreeCount(), 3u);
+    std::vector<engine::RefPtr<RecordingObject>> crowd;
+    for (int i = 0; i < 3; ++i) {
+        crowd.push_back(RecordingObject::create());
+        QVActionManager()->DoAction(crowd.back().get(), "crowd_path", SCRIPT_TAG_MAIN);
+    }
+    EXPECT_EQ(script->GetKeptTreeCount(), 3u);
+    Step(62);
+    for (const auto& enemy : crowd)
+        EXPECT_NEAR(enemy->getPositionX(), 10.f, 0.01);
+}
+
 TEST_F(ObjectCommands, DoActionWithNothingToRunDoesNothingSilently)
 {
     engine::LogCapture log;

@@ -130,6 +130,7 @@ void GameScene::InitGame(int planeId, bool bossMission, int mission, int difficu
     InitBatchInfo(bossMission, mission, difficulty);
 
     PlacePlayerPlanes(planeId);
+    PreloadMissionPeak();
 
     SDKManager()->startLevel(std::to_string(mission).c_str());
     StopClickEventWithBattleLayerButton();

@@ -18,6 +18,7 @@ class Touch;
 } // namespace engine
 
 class BattleLayer;
+class CDataBase;
 class MainScene;
 class MapLayer;
 class PassCountLayer;
@@ -111,8 +112,12 @@ public:
     int LoadEnemyBatchInfo(const std::string path);
     void EnemyBatchTick(float dt);
     void DelayTimeCallback();
-    // The mission's objects pre-created into the pools (GameScenePreload.cpp).
+    // The kind cell of the enemy row at that row number (0 enemy, 1 boss), or -1 when there is no such row.
+    static int EnemyKind(const CDataBase* enemies, int model);
+    // The mission's objects pre-created into the pools (GameScenePreload.cpp): the fixed lists, then whatever
+    // more the mission's busiest moment needs, once the player's planes are placed.
     void InitGameObject();
+    void PreloadMissionPeak();
 
     // The map of a mission: the fixed table for missions 1 to 12, the mission modulo 6 otherwise.
     static int MapIdForMission(int mission);

@@ -2,8 +2,27 @@
 // before the first frame, so spawning and firing during play take ready objects.
 #include "Scene/GameScene.h"
 
+#include "Action/ActionManager.h"
+#include "Action/QVAction.h"
 #include "Common/GameTables.h"
+#include "DataBase/DataBase.h"
+#include "ObjectEx/Plane/PlaneRows.h"
+#include "ObjectEx/Plane/QVBombPlane.h"
+#include "ObjectEx/Plane/QVPlayerPlane.h"
+#include "ObjectEx/Plane/QVWingPlane.h"
 #include "ObjectEx/QVObjectManager.h"
+#include "Scene/MissionPeak.h"
+#include "Shooter/QVShooterLogic.h"
+#include "Shooter/QVShooterManager.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Director.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -22,6 +41,45 @@ void PreCreateList(const PoolList& list, engine::Node* parent, int type)
     }
 }
 
+// Objects of one type code and resource id the mission needs at once.
+using PoolNeeds = std::map<std::pair<int, int>, long long>;
+
+// The bullets of every pattern of group fired by count owners of that type code and resource id.
+void AddBulletNeeds(PoolNeeds& needs, const QVShooterGroup* group, int ownerType, int ownerResId, int count)
+{
+    if (!group)
+        return;
+    for (const QVShooter* pattern : group->GetShooters()) {
+        const int type = QVShooterLogic::WeaponTypeFor(pattern->GetType(), ownerType, ownerResId);
+        if (type != 0)
+            needs[{type, pattern->GetResId()}] += (long long)count * BulletsInFlight(*pattern);
+    }
+}
+
+constexpr std::size_t kActionsPerObject = 3;
+
+// Trees of the script for count runs at once, and one of each sub-script it starts (a boss runs one at a time),
+// each script's sub-scripts looked at once however the scripts name one another.
+void KeepScriptTrees(const std::string& id, int count, std::set<std::string>& seen)
+{
+    QVAction* script = QVActionManager()->FindAction(id);
+    if (!script || script->GetLines().empty())
+        return;
+    script->KeepIdleTrees(count);
+    if (!seen.insert(id).second)
+        return;
+    for (const std::string& sub : script->GetSubScripts())
+        KeepScriptTrees(sub, 1, seen);
+}
+
+// No pool needs more objects than the registry its objects go into can hold.
+int RegistryCapacity(int type)
+{
+    if (IsPlaneType(type))
+        return QVObjectManager::kEnemyCapacity;
+    return QVObjectManager::kEnemyBulletCapacity;
+}
+
 } // namespace
 
 void GameScene::InitGameObject()
@@ -37,4 +95,46 @@ void GameScene::InitGameObject()
             ObjectManager()->PreCreateObject(boss, this, OBJECT_BOSS_PLANE, false, 1);
     }
     PreCreateList(missionBulletPool(mission), this, OBJECT_COMMON_WEAPON);
+}
+
+void GameScene::PreloadMissionPeak()
+{
+    PoolNeeds needs;
+    const CDataBase* enemies = RequireDataBase(DBC_ENEMY, __FILE__, __func__, "s_pEnemyDBC");
+    for (const auto& [model, peak] : PeakEnemies(m_vecBatchInfo)) {
+        const int kind = EnemyKind(enemies, model);
+        if (kind != 0 && kind != 1)
+            continue;
+        const int type = kind == 1 ? OBJECT_BOSS_PLANE : OBJECT_ENEMY_PLANE;
+        needs[{type, model}] += peak;
+        const _DBC_ENEMY* row = FindRow<_DBC_ENEMY>(enemies, model);
+        if (row)
+            AddBulletNeeds(needs, ShooterManager()->GetShooterByName(enemies->GetString(row->szShooterGroup)), type,
+                           model, peak);
+    }
+    if (m_pPlayerPlane) {
+        AddBulletNeeds(needs, m_pPlayerPlane->GetShooterGroup(), OBJECT_PLAYER_PLANE, m_pPlayerPlane->GetResID(), 1);
+        for (const QVObject* wing : m_pPlayerPlane->GetWingPlanes())
+            AddBulletNeeds(needs, wing->GetShooterGroup(), OBJECT_WING_PLANE, wing->GetResID(), 1);
+        // The bomb button sends the whole formation of bombers, each firing its pattern.
+        const QVShooterGroup* bombers = ShooterManager()->GetShooterByName(QVBombPlane::kShooterGroup);
+        for (int slot = 0; slot < QVPlayerPlane::kBomberCount; ++slot) {
+            const int resId = QVPlayerPlane::BomberResId(slot);
+            needs[{OBJECT_BOMB_PLANE, resId}] += 1;
+            AddBulletNeeds(needs, bombers, OBJECT_BOMB_PLANE, resId, 1);
+        }
+    }
+    std::set<std::string> seen;
+    for (const auto& [script, peak] : PeakScripts(m_vecBatchInfo))
+        KeepScriptTrees(script, peak, seen);
+    for (const auto& [pool, need] : needs) {
+        const auto [type, resId] = pool;
+        const int wanted = int(std::min<long long>(need, RegistryCapacity(type)));
+        const int missing = wanted - ObjectManager()->GetFreeCount(type, resId);
+        if (missing > 0)
+            ObjectManager()->PreCreateObject(resId, this, type, false, missing);
+    }
+    // Every object of the battle may move at once, an enemy by its script and its patterns besides.
+    const std::size_t objects = std::size_t(ObjectManager()->GetPooledCount() + ObjectManager()->GetLiveCount());
+    engine::Director::getInstance()->getActionManager()->reserve(objects, kActionsPerObject * objects);
 }

@@ -46,19 +46,18 @@ struct TutorialDelay {
 };
 constexpr TutorialDelay kTutorialDelays[] = {{54, 6, 3.2f}, {63, 9, 3.5f}};
 
-// The kind cell of the enemy row at that row number (0 enemy, 1 boss), or -1 when there is no such row.
-int EnemyKind(const CDataBase* enemies, int model)
-{
-    const CDataBase::DBC_FIELD* row = enemies != nullptr ? enemies->Search_LineNum_EQU(model) : nullptr;
-    return row != nullptr && enemies->GetFieldsNum() > 1 ? row[1].Int() : -1;
-}
-
 QVPlayerPlane* RegisteredPlayerPlane()
 {
     return dynamic_cast<QVPlayerPlane*>(ObjectManager()->GetPlayer());
 }
 
 } // namespace
+
+int GameScene::EnemyKind(const CDataBase* enemies, int model)
+{
+    const CDataBase::DBC_FIELD* row = enemies != nullptr ? enemies->Search_LineNum_EQU(model) : nullptr;
+    return row != nullptr && enemies->GetFieldsNum() > 1 ? row[1].Int() : -1;
+}
 
 void GameScene::InitBatchInfo(bool bossMission, int mission, int difficulty)
 {

@@ -14,21 +14,6 @@ namespace {
 // Bullet types of the pattern files.
 enum BulletType { BULLET_COMMON = 0, BULLET_TRACK = 1, BULLET_SPEED = 2, BULLET_LASER_2 = 3, BULLET_LASER = 4 };
 
-// The object type code of a bullet type, or 0 when the owner cannot fire it.
-int WeaponTypeFor(int bulletType, const QVObject& parent)
-{
-    switch (bulletType) {
-    case BULLET_COMMON: return OBJECT_COMMON_WEAPON;
-    // Homing shots belong to one player plane alone.
-    case BULLET_TRACK:
-        return parent.GetObjectType() == OBJECT_PLAYER_PLANE && parent.GetResID() == 1 ? OBJECT_TRACK_WEAPON : 0;
-    case BULLET_SPEED: return OBJECT_SPEED_WEAPON;
-    case BULLET_LASER_2: return OBJECT_LASER_WEAPON_2;
-    case BULLET_LASER: return OBJECT_LASER_WEAPON;
-    default: return OBJECT_BOMB_WEAPON;
-    }
-}
-
 // attack x factor / 100 in integers, truncating toward zero, held inside int range.
 int ShareOfAttack(int attack, int factor)
 {
@@ -53,6 +38,19 @@ QVShooterLogic* ShooterLogicRef::Get() const
     // A live logic's owner is alive too: the owner deletes its logics when it goes.
     const QVObject* owner = m_logic->GetParent();
     return owner && owner->GetUseSerial() != m_ownerSerial ? nullptr : m_logic;
+}
+
+int QVShooterLogic::WeaponTypeFor(int bulletType, int ownerType, int ownerResId)
+{
+    switch (bulletType) {
+    case BULLET_COMMON: return OBJECT_COMMON_WEAPON;
+    // Homing shots belong to one player plane alone.
+    case BULLET_TRACK: return ownerType == OBJECT_PLAYER_PLANE && ownerResId == 1 ? OBJECT_TRACK_WEAPON : 0;
+    case BULLET_SPEED: return OBJECT_SPEED_WEAPON;
+    case BULLET_LASER_2: return OBJECT_LASER_WEAPON_2;
+    case BULLET_LASER: return OBJECT_LASER_WEAPON;
+    default: return OBJECT_BOMB_WEAPON;
+    }
 }
 
 void QVShooterLogic::InitAction()
@@ -117,7 +115,7 @@ void QVShooterLogic::Fire(float degree, float speed)
     } else if (auto* scene = static_cast<GameScene*>(ObjectManager()->GetGameSceneNode())) {
         layer = scene->GetNodeByZOrder(2);
     }
-    const int type = WeaponTypeFor(m_shooter->GetType(), *m_parent);
+    const int type = WeaponTypeFor(m_shooter->GetType(), m_parent->GetObjectType(), m_parent->GetResID());
     // Outside a battle (and off the menu's tree) there is no layer for bullets: nothing is fired.
     QVObject* made = layer && type ? ObjectManager()->CreateObject(m_shooter->GetResId(), layer, type,
                                                                    m_parent->IsPlayer())

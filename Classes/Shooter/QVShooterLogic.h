@@ -30,6 +30,9 @@ public:
         m_anchorX += dx;
         m_anchorY += dy;
     }
+    // The object type code of a pattern file's bullet type fired by an owner of that type code and resource id, or
+    // 0 when such an owner cannot fire it.
+    static int WeaponTypeFor(int bulletType, int ownerType, int ownerResId);
     // Called once in every step that fires; a hook with nothing to do.
     void PlayEffect() {}
 

@@ -25,7 +25,7 @@ void QVBombPlane::Init(int id)
     QVPlane::Init(id);
     SetCollideInfo(engine::Rect(-42.f, -35.f, 85.f, 60.f));
     PlayAnimaton("dijiall", "baoxianfeiji", std::string(), ANIM_PLAY_LOOP, false);
-    if (QVShooterGroup* group = ShooterManager()->GetShooterByName("baoxian"))
+    if (QVShooterGroup* group = ShooterManager()->GetShooterByName(kShooterGroup))
         InitShooters(group);
     EffectManager()->CreateEffect(this, "p0/baoxian.p", 0.f, 0.f, 7, false, true);
     SetAttack(100);

@@ -9,6 +9,7 @@ class QVBombPlane : public QVPlane {
 public:
     ENGINE_CREATE_FUNC(QVBombPlane)
     static constexpr float kLeaveDistance = 1000.f;
+    static constexpr const char* kShooterGroup = "baoxian";
 
     void Init(int id) override;
     void Tick(float dt) override;

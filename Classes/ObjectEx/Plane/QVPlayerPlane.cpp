@@ -43,6 +43,11 @@ void playOn(engine::Node* parent, const char* key)
 
 } // namespace
 
+int QVPlayerPlane::BomberResId(int slot)
+{
+    return kBomberSlots[slot].resId;
+}
+
 const CDataBase* QVPlayerPlane::UserTable() { return RequireDataBase(DBC_USER, __FILE__, __func__, "s_pUserDBC"); }
 
 void QVPlayerPlane::Init(int planeId)

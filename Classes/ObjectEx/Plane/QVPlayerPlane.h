@@ -21,6 +21,8 @@ public:
     static constexpr int kMaxFollowingWings = 6;
     static constexpr int kCrazyLevel = 4;
     static constexpr int kBomberCount = 8;
+    // The resource id of the bomber in formation slot 0 <= slot < kBomberCount.
+    static int BomberResId(int slot);
     // Frames each wing lags behind the plane, by its place in the wing list.
     static constexpr int kWingFollowDelay[kMaxFollowingWings] = {3, 3, 4, 4, 3, 3};
 

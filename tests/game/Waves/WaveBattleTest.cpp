@@ -4,14 +4,23 @@
 // mission's map, and the pre-creation of each mission's objects.
 #include "../Plane/PlaneFixture.h"
 
+#include "Action/ActionManager.h"
+#include "Action/QVAction.h"
 #include "ObjectEx/Plane/QVBossPlane.h"
 #include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "TaskOption/TaskOptionMgr.h"
+#include "Scene/MissionPeak.h"
+#include "Shooter/QVShooter.h"
+#include "Shooter/QVShooterManager.h"
 #include "UI/MyAnimation/NiceGirl.h"
 
 #include "engine/base/Log.h"
+#include "game/JsonText.h"
 
 #include <cmath>
+#include <limits>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -399,6 +408,93 @@ TEST_F(WaveBattle, EachMissionPreCreatesItsEnemiesBossesAndBullets)
         battle->InitGame(0, false, mission, 0);
         EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_ENEMY_PLANE, 2), 0) << mission;
         EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_BOSS_PLANE, 22), 0) << mission;
+    }
+}
+
+// Before its first frame a mission fills its pools for its busiest moment: as many planes of a model as spawn
+// within 20 s of one another, the bullets their pattern keeps in flight, and a tree of their script for each.
+TEST_F(WaveBattle, AMissionFillsItsPoolsForItsBusiestMoment)
+{
+    // Plane row 1 fires volleys of 5 bullets of id 7 at 100 points a second, a volley a second: 10 volleys cross
+    // the screen at once, 50 bullets.
+    std::string table = plane_test::kEnemyTable;
+    table.replace(table.find("1\t0\t1\tnone"), 13, "1\t0\t1\tpeak_fan");
+    assets.write("db/enemy.txt", table);
+    DataBaseSystem()->Release();
+    DataBaseSystem()->Initial(nullptr);
+    assets.write("shooters/peak_fan.bp", "[fan]\nbulletType = 0\nmodel = 7\nspeed = 100\ndegree = 270\ngroup = -1\n"
+                                         "num = 5\nwaitTime = 0\ngroupWaitTime = 1\n- end -\n");
+    ShooterManager()->parseShooterData("", "peak_fan.bp");
+    QVActionManager()->parseActionFile(
+        "eScript", game_test::ParseJson(R"({"event":[{"eventID":"peak_path","name":"p","script":["\tdelay 30"]}]})"));
+    const std::string action = "action = peak_path\n";
+    // 5 at 1 s and 3 at 11 s are alive together; the 4 at 50 s come after those have gone.
+    assets.write("Map/01.map", Batch(60, 1, 5, action) + Batch(660, 1, 3, action) + Batch(3000, 1, 4, action));
+    battle->InitGame(0, false, 1, 0);
+    EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_ENEMY_PLANE, 1), 8);
+    EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_COMMON_WEAPON, 7), 8 * 50);
+    EXPECT_EQ(QVActionManager()->FindAction("peak_path")->GetKeptTreeCount(), 8u);
+    // A model of the fixed lists keeps at least the list's count.
+    EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_ENEMY_PLANE, 2), 8);
+}
+
+TEST(MissionPeak, EnemiesAliveTogetherAreThoseSpawnedWithinTheirStay)
+{
+    auto batch = [](int pos, int model, int num, float delay = 0.f, float wait = 0.f) {
+        BatchInfo b;
+        b.pos = pos;
+        b.model = model;
+        b.num = num;
+        b.delay = delay;
+        b.waitTime = wait;
+        return b;
+    };
+    const struct {
+        const char* name;
+        std::vector<BatchInfo> batches;
+        std::map<int, int> peaks;
+    } cases[] = {
+        {"one batch", {batch(0, 4, 6)}, {{4, 6}}},
+        {"two models apart", {batch(0, 4, 2), batch(0, 5, 3)}, {{4, 2}, {5, 3}}},
+        {"within 20 s", {batch(0, 4, 2), batch(60 * 19, 4, 3)}, {{4, 5}}},
+        {"20 s apart", {batch(0, 4, 2), batch(60 * 20, 4, 3)}, {{4, 3}}},
+        {"spaced spawns", {batch(0, 4, 10, 0.f, 5.f)}, {{4, 4}}},
+        {"a delay joins them", {batch(0, 4, 2), batch(60 * 30, 4, 2, -15.f)}, {{4, 4}}},
+        {"nothing to spawn", {batch(0, 4, 0)}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PeakEnemies(c.batches), c.peaks) << c.name;
+}
+
+TEST(MissionPeak, BulletsInFlightAreTheVolleysFiredWhileOneCrossesTheScreen)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        int type, num, group;
+        float speed, minSpeed, wait, groupWait;
+        int inFlight;
+    } cases[] = {
+        {"a volley a second at 100", 0, 5, -1, 100.f, 0.f, 0.f, 1.f, 50},
+        {"shots spaced in the volley", 0, 4, -1, 200.f, 0.f, 0.25f, 1.f, 12},
+        {"three volleys only", 0, 5, 3, 100.f, 0.f, 0.f, 1.f, 15},
+        {"slowing to its least speed", 2, 1, -1, 400.f, 100.f, 0.f, 1.f, 10},
+        {"standing still", 0, 1, -1, 0.f, 0.f, 0.f, 1.f, 20},
+        {"a shot every frame", 0, 1, -1, 500.f, 0.f, 0.f, 0.f, 120},
+        {"not a number", 0, 3, -1, nan, nan, nan, nan, kMostInFlight},
+        {"huge volleys", 0, 1 << 30, -1, 1e9f, 0.f, 1e30f, 1e30f, kMostInFlight},
+        {"a held beam", 4, 5, -1, 100.f, 0.f, 0.f, 0.f, 1},
+    };
+    for (const auto& c : cases) {
+        QVShooter pattern;
+        pattern.SetType(c.type);
+        pattern.SetNum(c.num);
+        pattern.SetGroup(c.group);
+        pattern.SetSpeed(c.speed);
+        pattern.SetMinSpeed(c.minSpeed);
+        pattern.SetWaitTime(c.wait);
+        pattern.SetGroupWaitTime(c.groupWait);
+        EXPECT_EQ(BulletsInFlight(pattern), c.inFlight) << c.name;
     }
 }
 

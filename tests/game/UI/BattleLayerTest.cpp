@@ -7,10 +7,13 @@
 #include "UI/BattleLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
+
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,32 @@ TEST_F(BattleLayerTest, LifeIcons)
     }
     const float y0 = 800 - 60;
     EXPECT_EQ(hud->GetLifePlanes().front()->getPositionY(), y0);
+}
+
+TEST_F(BattleLayerTest, TheLifeIconsStandClearOfThePauseButtonAtBothHeights)
+{
+    for (float height : {800.f, 854.f}) {
+        start(480, height);
+        battle = GameScene::create();
+        scene->addChild(battle);
+        hud = BattleLayer::create();
+        ASSERT_NE(hud, nullptr);
+        battle->GetNodeByZOrder(8)->addChild(hud, 8);
+        const engine::Rect pause = hud->GetPauseButton()->getBoundingBox();
+        for (int lives : {6, 7}) {
+            setLives(lives);
+            std::vector<const engine::Node*> shown(hud->GetLifePlanes().begin(), hud->GetLifePlanes().end());
+            if (hud->GetLifeNumText() != nullptr) {
+                shown.push_back(hud->GetLifeNumText());
+            }
+            ASSERT_FALSE(shown.empty());
+            for (const engine::Node* node : shown) {
+                const engine::Rect box = node->getBoundingBox();
+                EXPECT_FALSE(box.intersectsRect(pause)) << "480x" << height << ", " << lives << " lives";
+                EXPECT_TRUE(box.getMinX() >= 0 && box.getMaxY() <= height) << "480x" << height << ", " << lives;
+            }
+        }
+    }
 }
 
 TEST_F(BattleLayerTest, TheCountersFollowTheMission)

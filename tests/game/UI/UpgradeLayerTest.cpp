@@ -123,6 +123,34 @@ TEST_F(UpgradeLayerTest, ACostOfZeroOrLessInTheTableBuysNothing)
     }
 }
 
+TEST_F(UpgradeLayerTest, TheCostRowStandsClearOfTheUpgradeButtonAndTheLineAboveAtBothHeights)
+{
+    auto onScreen = [](const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        return engine::Rect(low.x, low.y, box.size.width, box.size.height);
+    };
+    for (float height : {800.f, 854.f}) {
+        start(480, height);
+        TaskMgr()->CreatTaskOption();
+        screen = UpgradeLayer::create();
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        screen->InitData();
+        auto* root = dynamic_cast<engine::ui::Widget*>(screen->getChildren().front());
+        ASSERT_NE(root, nullptr);
+        const engine::Node* row[] = {engine::ui::seekWidgetByName(root, "Label_costTitle"),
+                                     engine::ui::seekWidgetByName(root, "Image_costDiamond"), screen->GetCostLabel()};
+        const engine::Rect button = onScreen(screen->GetUpgradeButton());
+        const engine::Rect line = onScreen(screen->GetInfoLabel());
+        for (const engine::Node* part : row) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_FALSE(onScreen(part).intersectsRect(button)) << "480x" << height << ": over the upgrade button";
+            EXPECT_FALSE(onScreen(part).intersectsRect(line)) << "480x" << height << ": touching the line above";
+        }
+    }
+}
+
 TEST_F(UpgradeLayerTest, TheShieldPartAddsAShieldToTheStock)
 {
     DBManager()->SetData(PDS_DIAMOND, kShieldLevel0Cost);

@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 
+#include <sstream>
+
 namespace engine {
 
 namespace {
@@ -53,6 +55,35 @@ void showMessageBox(const std::string& title, const std::string& text)
         return;
     }
     MainThreadQueue::getInstance().post([title, text] { present(title, text); });
+}
+
+std::string wrapMessageText(const std::string& text, std::size_t columns)
+{
+    std::string wrapped;
+    std::istringstream paragraphs(text);
+    std::string paragraph;
+    bool firstParagraph = true;
+    while (std::getline(paragraphs, paragraph)) {
+        if (!firstParagraph) {
+            wrapped += '\n';
+        }
+        firstParagraph = false;
+        std::istringstream words(paragraph);
+        std::string word;
+        std::size_t lineLength = 0;
+        while (words >> word) {
+            if (lineLength > 0 && lineLength + 1 + word.size() > columns) {
+                wrapped += '\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                wrapped += ' ';
+                ++lineLength;
+            }
+            wrapped += word;
+            lineLength += word.size();
+        }
+    }
+    return wrapped;
 }
 
 } // namespace engine

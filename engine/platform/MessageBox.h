@@ -42,4 +42,8 @@ std::shared_ptr<MessageBoxBackend> getMessageBoxBackend();
 // On the main thread the box is shown at once; elsewhere it is posted to the main-thread queue.
 void showMessageBox(const std::string& title, const std::string& text);
 
+// The text broken at spaces into lines of at most columns characters (a longer word keeps a line of its own),
+// for dialogs that do not wrap by themselves. Line breaks already in the text stay.
+std::string wrapMessageText(const std::string& text, std::size_t columns);
+
 } // namespace engine

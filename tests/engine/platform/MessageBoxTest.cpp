@@ -58,4 +58,22 @@ TEST_F(MessageBoxTest, DefaultBackendRecordsAndEveryBoxIsLogged)
     EXPECT_TRUE(capture.contains("mission table too short"));
 }
 
+TEST(MessageText, IsWrappedAtSpacesToTheColumns)
+{
+    const struct {
+        const char* text;
+        std::size_t columns;
+        const char* wrapped;
+    } cases[] = {
+        {"short enough", 20, "short enough"},
+        {"the last good copy of it was loaded", 12, "the last\ngood copy of\nit was\nloaded"},
+        {"kept as qv.db.bad.12345678901 now", 10, "kept as\nqv.db.bad.12345678901\nnow"},
+        {"first line\nsecond one here", 10, "first line\nsecond one\nhere"},
+        {"", 10, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::wrapMessageText(c.text, c.columns), c.wrapped) << c.text;
+    }
+}
+
 } // namespace

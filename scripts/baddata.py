@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Starts the game once per damaged data file and prints a table of files x damage kinds.
 
-Each file of the default data (every entry of the pack, the configuration file, the saved record and
-UserDefault.xml) is removed, truncated to half and filled with random bytes of its size, each case in its own copy
-of the assets and its own writable folder. A case passes when the game exits 0, or exits non-zero with a message;
-it fails on a signal (crash), a timeout (hang) or a sanitizer report. Some cases are also played by the pilot: in
-turn, mission 1 alone, or the career from the hangar of a player past the tutorial (mission selection, the battle).
+Each file of the default data (every entry of the pack, the configuration file, the saved record, its last good
+copy and UserDefault.xml) is removed, truncated to half and filled with random bytes of its size, each case in its
+own copy of the assets and its own writable folder. A case passes when the game exits 0, or exits non-zero with a
+message; it fails on a signal (crash), a timeout (hang) or a sanitizer report. Some cases are also played by the
+pilot: in turn, mission 1 alone, or the career from the hangar of a player past the tutorial (mission selection,
+the battle).
 
   scripts/baddata.py BUILD_DIR [--sample N] [--seed S] [--jobs J] [--timeout SECONDS]
 """
@@ -24,7 +25,7 @@ import qvrecord  # noqa: E402
 KINDS = ("removed", "half", "random")
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehavior")
 CONFIG = "vormis_res/vm_config.json"
-WRITABLE_FILES = ("qv.db", "UserDefault.xml")
+WRITABLE_FILES = ("qv.db", "qv.db.last", "UserDefault.xml")
 # Record slots that put a player past the tutorial.
 PAST_TUTORIAL = {20: 1, 21: 20}
 # How the pilot plays a case: not at all, mission 1 alone, or the career.
@@ -72,11 +73,12 @@ class Matrix:
                 shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
         # The same player past the tutorial: the career's runs start in the hangar.
         shutil.copytree(self.base_writable, self.career_writable)
-        record = os.path.join(self.career_writable, "qv.db")
-        slots, tasks, name = qvrecord.read(record)
-        for slot, value in PAST_TUTORIAL.items():
-            slots[slot] = value
-        qvrecord.write(record, slots, tasks, name)
+        # The record's last good copy too, so a damaged record falls back to the same player.
+        for record in (os.path.join(self.career_writable, name) for name in ("qv.db", "qv.db.last")):
+            slots, tasks, player = qvrecord.read(record)
+            for slot, value in PAST_TUTORIAL.items():
+                slots[slot] = value
+            qvrecord.write(record, slots, tasks, player)
         return self.entries + [CONFIG] + list(WRITABLE_FILES)
 
     def entry_path(self, entry):
@@ -157,7 +159,7 @@ def main():
         cases = [(t, k) for t in targets for k in KINDS]
         rng = random.Random(args.seed)
         if args.sample is not None and args.sample < len(cases):
-            # The configuration, the record and the settings file are always in the sample: few, and read first.
+            # The configuration, the record, its copy and the settings file are always in the sample: few, and read first.
             fixed = [c for c in cases if c[0] == CONFIG or c[0] in WRITABLE_FILES]
             rest = [c for c in cases if c not in fixed]
             cases = fixed + rng.sample(rest, max(0, args.sample - len(fixed)))

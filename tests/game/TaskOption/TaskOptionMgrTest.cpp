@@ -117,19 +117,21 @@ TEST_F(TaskTest, StoringRankTwoCompletesEveryRankTask)
     EXPECT_EQ(TaskMgr()->GetRewardNum(), 13);
 }
 
+// The rewards of the fixture's first three tasks, one of each type, with the analytics calls each makes.
+const struct {
+    int id;
+    int slot;
+    int gained;
+    std::vector<std::string> calls;
+} kRewards[] = {
+    {1, PDS_DIAMOND, 50, {"bonus 50,4"}},
+    {2, PDS_SHIELD, 3, {}},
+    {3, PDS_BOMB, 2, {}},
+};
+
 TEST_F(TaskTest, ClaimsGrantTheirRewards)
 {
-    const struct {
-        int id;
-        int slot;
-        int gained;
-        std::vector<std::string> calls;
-    } cases[] = {
-        {1, PDS_DIAMOND, 50, {"bonus 50,4"}},
-        {2, PDS_SHIELD, 3, {}},
-        {3, PDS_BOMB, 2, {}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kRewards) {
         SetUp();
         load();
         TaskMgr()->DoneTaskOption(c.id);
@@ -158,12 +160,7 @@ TEST_F(TaskTest, ClaimsGrantTheirRewards)
 // where the task is still claimable ends with the reward given exactly once.
 TEST_F(TaskTest, AKillDuringAClaimNeitherLosesNorRepeatsTheReward)
 {
-    const struct {
-        int id;
-        int slot;
-        int amount;
-    } cases[] = {{1, PDS_DIAMOND, 50}, {2, PDS_SHIELD, 3}, {3, PDS_BOMB, 2}};
-    for (const auto& c : cases) {
+    for (const auto& c : kRewards) {
         SetUp();
         load();
         TaskMgr()->DoneTaskOption(c.id);
@@ -182,8 +179,8 @@ TEST_F(TaskTest, AKillDuringAClaimNeitherLosesNorRepeatsTheReward)
             if (const TaskOption* task = TaskMgr()->GetTaskOption(c.id); task != nullptr && task->state == 1) {
                 TaskMgr()->Reward(c.id);
             }
-            EXPECT_EQ(DBManager()->GetData(c.slot), before + c.amount) << c.id << " restarted from " << text;
-            EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND_TOTAL), lifetime + (c.slot == PDS_DIAMOND ? c.amount : 0))
+            EXPECT_EQ(DBManager()->GetData(c.slot), before + c.gained) << c.id << " restarted from " << text;
+            EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND_TOTAL), lifetime + (c.slot == PDS_DIAMOND ? c.gained : 0))
                 << c.id << " restarted from " << text;
             EXPECT_EQ(state(c.id), 2) << c.id << " restarted from " << text;
         }

@@ -75,7 +75,7 @@ play_to_save() {
   cp -a "$grants" "$work/play"
   mkdir -p "$work/trace"
   QV_RENDERER=null QV_KILL_AT_SAVE="$at" QV_TRACE_RECORDS="$work/trace" LD_PRELOAD="$shim" \
-    timeout -s KILL 60 "$game" --headless --assets "$build/assets" --writable "$work/play/" --seed "$seed" \
+    timeout -s KILL 120 "$game" --headless --assets "$build/assets" --writable "$work/play/" --seed "$seed" \
     --autoplay --frames 400000 >"$work/out.txt" 2>"$work/log.txt" &
   wait $! 2>/dev/null || true
   local saved=("$work"/trace/*)

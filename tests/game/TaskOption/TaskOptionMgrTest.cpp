@@ -45,6 +45,13 @@ protected:
         TaskMgr()->CreatTaskOption();
     }
     int state(int id) const { return DBManager()->GetTaskOptionStateByIndex(id - 1); }
+    // Everything anew, with task id done and its reward waiting.
+    void startWithRewardWaiting(int id)
+    {
+        SetUp();
+        load();
+        TaskMgr()->DoneTaskOption(id);
+    }
 
     int lines = 38;
 };
@@ -132,9 +139,7 @@ const struct {
 TEST_F(TaskTest, ClaimsGrantTheirRewards)
 {
     for (const auto& c : kRewards) {
-        SetUp();
-        load();
-        TaskMgr()->DoneTaskOption(c.id);
+        startWithRewardWaiting(c.id);
         const int before = DBManager()->GetData(c.slot);
         const int lifetime = DBManager()->GetData(PDS_DIAMOND_TOTAL);
         std::vector<std::string> calls;
@@ -161,9 +166,7 @@ TEST_F(TaskTest, ClaimsGrantTheirRewards)
 TEST_F(TaskTest, AKillDuringAClaimNeitherLosesNorRepeatsTheReward)
 {
     for (const auto& c : kRewards) {
-        SetUp();
-        load();
-        TaskMgr()->DoneTaskOption(c.id);
+        startWithRewardWaiting(c.id);
         const int before = DBManager()->GetData(c.slot);
         const int lifetime = DBManager()->GetData(PDS_DIAMOND_TOTAL);
         std::vector<std::string> left;

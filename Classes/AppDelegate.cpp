@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AssetsDirectory.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PackageInstall.h"
 #include "engine/platform/UserDefault.h"
@@ -108,19 +109,34 @@ void AppDelegate::initGameData()
 void AppDelegate::installAndOpenPack(const std::string& path)
 {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || info.st_size == 0) {
-        Utils()->copyDataFile(kPackName, path.c_str());
+    const bool installed = stat(path.c_str(), &info) == 0 && info.st_size > 0;
+    if (installed && PackManager()->open(path, true)) {
+        return;
+    }
+    if (installed) {
+        engine::log("the installed %s cannot be opened; it is copied again from the packaged assets", kPackName);
+    }
+    const CUtils::CopyResult copied = Utils()->copyDataFile(kPackName, path.c_str());
+    if (!installed) {
         engine::log("path:==%s", path.c_str());
-        PackManager()->open(path, true);
-        return;
     }
-    if (PackManager()->open(path, true)) {
-        return;
-    }
-    engine::log("the installed %s cannot be opened; it is copied again from the packaged assets", kPackName);
-    if (Utils()->copyDataFile(kPackName, path.c_str())) {
+    if (copied == CUtils::CopyResult::NotWritten) {
+        openPackagedPack();
+    } else if (copied == CUtils::CopyResult::Copied || !installed) {
         PackManager()->open(path, true);
     }
+}
+
+void AppDelegate::openPackagedPack()
+{
+    const std::string packaged = engine::AssetsDirectory::getInstance().locate(kPackName);
+    engine::log("%s cannot be written to %s; the packaged %s is read where it lies", kPackName,
+                engine::FileUtils::getInstance()->getWritablePath().c_str(), packaged.c_str());
+    if (packaged.empty() || !PackManager()->open(packaged, true)) {
+        engine::log("the packaged %s cannot be opened either", kPackName);
+    }
+    _saveNotice.Tell("The game's folder cannot be written, so your progress cannot be saved. You can play on: what "
+                     "you win is kept until the game closes.");
 }
 
 void AppDelegate::onAppstart()

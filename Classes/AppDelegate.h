@@ -4,6 +4,7 @@
 // update server is set; it pauses and resumes the frame loop and the music with the application.
 #pragma once
 
+#include "Common/PlayerNotice.h"
 #include "Platform/UpdateLayer.h"
 
 #include "engine/base/Types.h"
@@ -46,9 +47,13 @@ public:
 private:
     // The installed pack, copied again from the packaged assets when it is missing, empty or unreadable.
     void installAndOpenPack(const std::string& path);
+    // The pack could not be written to the writable folder, so neither can the record: the packaged pack is read
+    // where it lies and the player is told that progress cannot be saved.
+    void openPackagedPack();
 
     MainScene* _mainScene = nullptr;
     bool _updating = false;
+    PlayerNotice _saveNotice;
 };
 
 // The start hook: logs under the tag "main" and makes the application object.

@@ -171,7 +171,7 @@ bool CUtils::isContainRect(const engine::Rect& a, const engine::Vec2& c, float r
     return result;
 }
 
-bool CUtils::copyDataFile(const char* src, const char* dst) const
+CUtils::CopyResult CUtils::copyDataFile(const char* src, const char* dst) const
 {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(src);
@@ -182,14 +182,14 @@ bool CUtils::copyDataFile(const char* src, const char* dst) const
     if (data == nullptr || size <= 0) {
         std::free(data);
         engine::log("copy of %s: nothing to copy; %s left as it was", src, dst);
-        return false;
+        return CopyResult::NothingRead;
     }
     const std::string temp = std::string(dst) + ".tmp";
     std::FILE* out = std::fopen(temp.c_str(), "wb");
     if (out == nullptr) {
         engine::log("file not found!");
         std::free(data);
-        return false;
+        return CopyResult::NotWritten;
     }
     const bool written = std::fwrite(data, 1, static_cast<std::size_t>(size), out) == static_cast<std::size_t>(size);
     const bool closed = std::fclose(out) == 0;
@@ -197,7 +197,7 @@ bool CUtils::copyDataFile(const char* src, const char* dst) const
     if (!written || !closed || std::rename(temp.c_str(), dst) != 0) {
         engine::log("copy of %s to %s failed", src, dst);
         std::remove(temp.c_str());
-        return false;
+        return CopyResult::NotWritten;
     }
-    return true;
+    return CopyResult::Copied;
 }

@@ -32,10 +32,11 @@ public:
     float getDegreeByRadian(float, float) const { return 0.0f; }
     bool isContainRect(const engine::Rect& a, const engine::Vec2& c, float r, const engine::Rect& b) const;
 
+    enum class CopyResult { Copied, NothingRead, NotWritten };
     // Copies a packaged file (read through the reading rule) to dst through a temporary file renamed over dst,
-    // so dst is either the old file or the whole new one. False, with a log line, when nothing was read or dst
-    // could not be written; dst is then left as it was.
-    bool copyDataFile(const char* src, const char* dst) const;
+    // so dst is either the old file or the whole new one. When nothing was read or dst could not be written, a
+    // log line says so and dst is left as it was.
+    CopyResult copyDataFile(const char* src, const char* dst) const;
 };
 
 CUtils* Utils();

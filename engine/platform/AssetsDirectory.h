@@ -47,10 +47,12 @@ public:
     // or holds "..".
     static std::optional<std::string> normalize(const std::string& name);
 
+    // The file-system path of a name, or empty (with a log line for refused names): for a reader that opens the
+    // file itself, such as a pack read where it lies.
+    std::string locate(const std::string& name) const;
+
 private:
     AssetsDirectory() = default;
-    // The file-system path of a name, or empty (with a log line for refused names).
-    std::string locate(const std::string& name) const;
     std::string _root;
 };
 

@@ -1,6 +1,8 @@
 #include "SceneFixture.h"
 
 #include "Action/ActionManager.h"
+#include "Common/PlayerNotice.h"
+#include "Resource/PackManager.h"
 
 #include "ObjectEx/QVObject.h"
 #include "ObjectEx/QVObjectManager.h"
@@ -10,6 +12,7 @@
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/LabelAtlas.h"
 
@@ -237,6 +240,26 @@ TEST_F(StartUpStages, ASecondStartInOneProcessShowsNoMessageBoxAndRegistersEachS
         ADD_FAILURE() << "message box \"" << box.title << "\": " << box.text;
     }
     EXPECT_EQ(QVActionManager()->GetActionCount(), scripts);
+    engine::setMessageBoxBackend(nullptr);
+}
+
+// A writable folder the game may not write (here one of a read-only file system, which not even the superuser
+// writes): the pack is opened where it lies in the packaged assets, the player is told once that progress cannot be
+// saved, and the game plays on.
+TEST_F(StartUpStages, AFolderThatCannotBeWrittenPlaysFromThePackagedPackAndSaysOnceThatNothingIsSaved)
+{
+    auto boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
+    engine::setMessageBoxBackend(boxes);
+    engine::FileUtils::getInstance()->setWritablePath("/proc/self/");
+    launch();
+    ASSERT_NE(PackManager()->getPack(), nullptr) << "no pack";
+    ASSERT_TRUE(framesUntil([this] { return main()->IsStoryPlaying() || main()->GetStoryStep() == STORY_RUNNING; }));
+    EXPECT_NE(DataBaseSystem()->GetDataBase(DBC_PARAMETER), nullptr);
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].title, PlayerNotice::kTitle);
+    EXPECT_NE(boxes->shown()[0].text.find("cannot be saved"), std::string::npos) << boxes->shown()[0].text;
+    // The prologue's first-run flag could not be saved either; the game goes on in memory.
+    EXPECT_EQ(DBManager()->GetData(PDS_FIRST_RUN), 0);
     engine::setMessageBoxBackend(nullptr);
 }
 

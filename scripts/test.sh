@@ -20,8 +20,9 @@ echo "== every mission, normal and boss, played by the pilot"
 echo "== a full playthrough by the pilot, from a fresh install to the end of the career (null renderer)"
 ./scripts/playthrough.sh build
 
-echo "== kill safety of the saved record, bad data files and memory over a soak"
+echo "== kill safety of the saved record and of an update, bad data files and memory over a soak"
 QV_KILL_MAX_MS=12000 ./scripts/killsafety.sh 10 build
+./scripts/killupdate.sh 6 build
 ./scripts/baddata.sh --build build --sample 60
 ./scripts/soak.sh 2 build
 

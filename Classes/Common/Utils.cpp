@@ -22,6 +22,10 @@ CUtils* Utils()
 void CUtils::split(const std::string& str, std::vector<std::string>& out, const std::string& delims,
                    unsigned int maxSplits) const
 {
+    // Only non-empty pieces are appended: an empty text has none, as a run of delimiters has none.
+    if (str.empty()) {
+        return;
+    }
     std::size_t start = 0;
     unsigned int count = 0;
     while (true) {

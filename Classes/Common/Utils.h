@@ -11,7 +11,8 @@
 
 class CUtils {
 public:
-    // Appends the tokens of str separated by runs of any character of delims; maxSplits 0 means no limit.
+    // Appends the tokens of str separated by runs of any character of delims, non-empty ones only (an empty str
+    // appends none); maxSplits 0 means no limit.
     void split(const std::string& str, std::vector<std::string>& out, const std::string& delims,
                unsigned int maxSplits = 0) const;
     int SplitPairStringToVector(const std::string& str, std::vector<std::pair<int, int>>& out, const char* itemSep,

@@ -1,6 +1,7 @@
 #include "NewbieFixture.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/JniHelper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 
@@ -248,6 +249,23 @@ TEST_F(LoginTest, PicturesAtBothDesignHeights)
         tap(login->GetReceiveButton());
         EXPECT_TRUE(saveScreenshot("login_reward_" + size));
     }
+}
+
+TEST_F(LoginTest, ADiamondDayIsReportedAsADailyLoginBonus)
+{
+    std::vector<std::pair<int, int>> bonuses;
+    engine::JniRegistry::getInstance().registerStaticMethod(
+        engine::kEngineJavaHelperClass, "bonus", "(II)V", [&bonuses](const engine::JniArguments& arguments) {
+            bonuses.emplace_back(engine::jniIntArgument(arguments, 0), engine::jniIntArgument(arguments, 1));
+            return engine::JniValue();
+        });
+    lastClaim(kToday - 1, 4);
+    showLogin();
+    EXPECT_EQ(litDay(), 5);
+    tap(login->GetReceiveButton());
+    tap(login->GetSureButton());
+    EXPECT_EQ(bonuses, (std::vector<std::pair<int, int>>{{1500, 3}}));
+    engine::JniRegistry::getInstance().unregisterStaticMethod(engine::kEngineJavaHelperClass, "bonus", "(II)V");
 }
 
 } // namespace

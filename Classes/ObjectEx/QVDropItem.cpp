@@ -55,7 +55,7 @@ void QVDropItem::Tick(float dt)
     m_delay -= dt;
     m_magnetWait -= dt;
     if (m_delay < 0.f && !m_drifting) {
-        runAction(KeptMotion(m_drift, m_speed, m_upper, m_lower, m_degree, m_deltaSpeed, m_deltaDegree, m_stopAtUpper,
+        runAction(KeptAction(m_drift, m_speed, m_upper, m_lower, m_degree, m_deltaSpeed, m_deltaDegree, m_stopAtUpper,
                              m_bounce, m_rectX, m_rectY, m_rectWidth, m_rectHeight));
         m_drifting = true;
     }

@@ -76,7 +76,7 @@ private:
     int m_rectY = 0;
     int m_rectWidth = 0;
     int m_rectHeight = 0;
-    engine::RefPtr<QVMoveByRect> m_drift = SpareMotion<QVMoveByRect>();
+    engine::RefPtr<QVMoveByRect> m_drift = SpareAction<QVMoveByRect>();
     bool m_magnetOn = false;
     float m_range = kDefaultRange;
     float m_moveSpeed = kDefaultMoveSpeed;

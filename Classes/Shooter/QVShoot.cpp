@@ -38,6 +38,7 @@ bool QVShoot::initWithDuration(QVShooterLogic* logic, int group, float groupWait
     m_speedDelta = speedDelta;
     m_delay = delay;
     m_timer = delay;
+    m_done = false;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "Shooter/QVShooterLogic.h"
 
+#include "Action/MakeAction.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "ObjectEx/Weapon/QVLaserWeapon.h"
 #include "Scene/GameScene.h"
@@ -60,9 +61,9 @@ void QVShooterLogic::InitAction()
     if (m_actionTag == -1)
         m_actionTag = QVObjectManager::GetTag();
     m_parent->stopActionByTag(m_actionTag);
-    QVShoot* action = QVShoot::create(this, m_shooter->GetGroup(), m_shooter->GetGroupWaitTime(),
-                                      m_shooter->GetGroupDegreeDelta(), m_shooter->GetNum(), m_shooter->GetWaitTime(),
-                                      m_shooter->GetDegreeDelta(), m_shooter->GetSpeedDelta(), m_shooter->GetDelay());
+    QVShoot* action = KeptAction(m_shoot, this, m_shooter->GetGroup(), m_shooter->GetGroupWaitTime(),
+                                 m_shooter->GetGroupDegreeDelta(), m_shooter->GetNum(), m_shooter->GetWaitTime(),
+                                 m_shooter->GetDegreeDelta(), m_shooter->GetSpeedDelta(), m_shooter->GetDelay());
     action->setTag(m_actionTag);
     m_parent->runAction(action);
 }

@@ -3,7 +3,9 @@
 // pattern's kind and starts it at the muzzle.
 #pragma once
 
+#include "Action/MakeAction.h"
 #include "ObjectEx/Weapon/QVWeapon.h"
+#include "Shooter/QVShoot.h"
 
 #include <memory>
 
@@ -52,6 +54,8 @@ private:
     friend class ShooterLogicRef;
 
     int m_actionTag = -1;
+    // The firing action, kept for the next start while no node runs it.
+    engine::RefPtr<QVShoot> m_shoot = SpareAction<QVShoot>();
     QVObject* m_parent = nullptr;
     WeaponRef m_weapon;
     QVShooter* m_shooter = nullptr;

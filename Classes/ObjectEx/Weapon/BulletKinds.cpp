@@ -20,7 +20,7 @@ void QVCommonWeapon::InitAction()
     if (!PatternOf(GetShooterLogic()))
         return;
     runAction(
-        KeptMotion(m_flight, m_BulletSpeed, m_BulletSpeed, m_BulletSpeed, m_BulletDegree, 0.f, 0.f, false, false));
+        KeptAction(m_flight, m_BulletSpeed, m_BulletSpeed, m_BulletSpeed, m_BulletDegree, 0.f, 0.f, false, false));
     setRotation(m_rotateFlag ? SpriteRotation() : 0.f);
 }
 
@@ -39,7 +39,7 @@ void QVSpeedWeapon::InitAction()
 {
     if (!PatternOf(GetShooterLogic()))
         return;
-    runAction(KeptMotion(m_flight, m_BulletSpeed, m_BulletMaxSpeed, m_BulletMinSpeed, m_BulletDegree,
+    runAction(KeptAction(m_flight, m_BulletSpeed, m_BulletMaxSpeed, m_BulletMinSpeed, m_BulletDegree,
                          m_BulletDeltaSpeed, 0.f, true, m_BulletSpeedChange));
     setRotation(m_rotateFlag ? SpriteRotation() : 0.f);
 }
@@ -61,6 +61,6 @@ void QVTrackWeapon::InitAction()
         aimX = x > -2147483648.f && x < 2147483648.f ? int(x) : 0;
         aimY = int(engine::Director::getInstance()->getWinSize().height + 100.f);
     }
-    runAction(KeptMotion(m_trackAction, m_BulletSpeed, m_BulletMaxSpeed, m_BulletMinSpeed, m_BulletDegree, 0.f, 0.f,
+    runAction(KeptAction(m_trackAction, m_BulletSpeed, m_BulletMaxSpeed, m_BulletMinSpeed, m_BulletDegree, 0.f, 0.f,
                          false, false, m_BulletDelta, m_BulletMaxDeltaDegree, target, aimX, aimY));
 }

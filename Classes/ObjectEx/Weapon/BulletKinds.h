@@ -16,7 +16,7 @@ public:
     QVMoveBy* GetFlightAction() const { return m_flight.get(); }
 
 private:
-    engine::RefPtr<QVMoveBy> m_flight = SpareMotion<QVMoveBy>();
+    engine::RefPtr<QVMoveBy> m_flight = SpareAction<QVMoveBy>();
 };
 
 class QVSpeedWeapon : public QVWeapon {
@@ -29,7 +29,7 @@ public:
     QVMoveBy* GetFlightAction() const { return m_flight.get(); }
 
 private:
-    engine::RefPtr<QVMoveBy> m_flight = SpareMotion<QVMoveBy>();
+    engine::RefPtr<QVMoveBy> m_flight = SpareAction<QVMoveBy>();
 };
 
 class QVTrackWeapon : public QVWeapon {
@@ -42,7 +42,7 @@ public:
     QVMoveTrack* GetTrackAction() const { return m_trackAction.get(); }
 
 private:
-    engine::RefPtr<QVMoveTrack> m_trackAction = SpareMotion<QVMoveTrack>();
+    engine::RefPtr<QVMoveTrack> m_trackAction = SpareAction<QVMoveTrack>();
 };
 
 class QVBombWeapon : public QVWeapon {

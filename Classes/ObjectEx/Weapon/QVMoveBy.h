@@ -4,8 +4,9 @@
 // never report themselves done: they run until the node's actions are stopped.
 #pragma once
 
+#include "Action/MakeAction.h"
+
 #include "engine/actions/Action.h"
-#include "engine/base/Ref.h"
 
 class QVMoveBy : public engine::Action {
 public:
@@ -59,25 +60,3 @@ private:
     int m_width = 0;
     int m_height = 0;
 };
-
-// A motion kept from an object's making, so that even the first use of an object made ahead of the battle makes
-// no motion: only the handle holds it, as KeptMotion asks.
-template <class Motion>
-engine::RefPtr<Motion> SpareMotion()
-{
-    engine::RefPtr<Motion> spare(new Motion());
-    spare->release();
-    return spare;
-}
-
-// The motion kept in kept, set up anew with these values when only its keeper holds it (the node it ran on has
-// let it go), else a new one kept in its place: a pooled object that is used again reuses its motion.
-template <class Motion, class... Values>
-Motion* KeptMotion(engine::RefPtr<Motion>& kept, const Values&... values)
-{
-    if (kept && kept->getReferenceCount() == 1)
-        kept->initWithDuration(values...);
-    else
-        kept = Motion::create(values...);
-    return kept.get();
-}

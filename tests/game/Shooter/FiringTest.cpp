@@ -283,12 +283,41 @@ TEST_F(Firing, StartingTwiceReplacesTheActionAndStoppingRemovesIt)
     EXPECT_NE(tag, -1);
     EXPECT_NE(owner->getActionByTag(tag), nullptr);
     engine::Action* first = owner->getActionByTag(tag);
+    engine::RefPtr<engine::Action> heldElsewhere(first);
     logic.InitAction();
     EXPECT_EQ(logic.GetActionTag(), tag);
-    EXPECT_NE(owner->getActionByTag(tag), first);
+    EXPECT_NE(owner->getActionByTag(tag), first) << "an action still held elsewhere is replaced by a new one";
     logic.StopAction();
     EXPECT_EQ(logic.GetActionTag(), -1);
     EXPECT_EQ(owner->getActionByTag(tag), nullptr);
+    delete logics[0];
+}
+
+// Pooled enemies start their patterns again with every spawn: the logic restarts the firing action it kept, which
+// fires its volley again from the start.
+TEST_F(Firing, AStartedAgainLogicRestartsItsKeptActionFromTheStart)
+{
+    pattern(0, 3, 270.f, 1, 2, 0.1f, 0.f);
+    std::vector<QVShooterLogic*> logics;
+    group_.InitShooterLogic(owner.get(), logics);
+    QVShooterLogic& logic = *logics[0];
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        clearBullets();
+        logic.InitAction();
+        engine::Action* action = owner->getActionByTag(logic.GetActionTag());
+        ASSERT_NE(action, nullptr);
+        std::vector<Shot> shots;
+        std::vector<QVObject*> seen;
+        for (int step = 0; step < 20 && !action->isDone(); ++step) {
+            action->step(kFrame);
+            collect(step, seen, shots);
+        }
+        EXPECT_EQ(shots.size(), 2u);
+        EXPECT_TRUE(action->isDone());
+        logic.StopAction();
+        engine::AutoreleasePool::getInstance().clear();
+    }
     delete logics[0];
 }
 

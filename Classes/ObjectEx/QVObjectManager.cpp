@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -81,6 +82,11 @@ QVObject* QVObjectManager::MakeObject(int type)
     return object;
 }
 
+bool QVObjectManager::GrowsInSteps(int type)
+{
+    return IsWeaponType(type) || type == OBJECT_ENEMY_PLANE || type == OBJECT_DROP_ITEM;
+}
+
 int QVObjectManager::ZOrderFor(int type, bool isPlayer)
 {
     if (IsWeaponType(type))
@@ -121,8 +127,14 @@ QVObject* QVObjectManager::CreateObject(int resId, engine::Node* parent, int typ
         return nullptr;
     }
     QVObject* object = getFreeObject(type, resId);
-    if (!object)
+    if (!object) {
         object = MakeObject(type);
+        const bool growing = std::any_of(m_growth.begin(), m_growth.end(), [&](const Growth& growth) {
+            return growth.type == type && growth.resId == resId;
+        });
+        if (object && !growing && m_gameSceneNode && GrowsInSteps(type))
+            m_growth.push_back({type, resId, engine::RefPtr<engine::Node>(parent), kGrowthStep});
+    }
     if (!object)
         return nullptr;
     object->SetIsPlayer(isPlayer);
@@ -292,6 +304,28 @@ void QVObjectManager::TickRegistry(R& registry, float dt)
     }
 }
 
+void QVObjectManager::GrowPools()
+{
+    int made = 0;
+    while (!m_growth.empty() && made < kGrowthPerFrame) {
+        Growth& growth = m_growth.front();
+        const int now = std::min(growth.left, kGrowthPerFrame - made);
+        PreCreateObject(growth.resId, growth.parent.get(), growth.type, false, now);
+        made += now;
+        growth.left -= now;
+        if (growth.left <= 0)
+            m_growth.erase(m_growth.begin());
+    }
+}
+
+int QVObjectManager::GetPendingGrowth() const
+{
+    int pending = 0;
+    for (const Growth& growth : m_growth)
+        pending += growth.left;
+    return pending;
+}
+
 void QVObjectManager::Tick(float dt)
 {
     TickRegistry(m_playerPlanes, dt);
@@ -301,6 +335,7 @@ void QVObjectManager::Tick(float dt)
     TickRegistry(m_enemyBullets, dt);
     if (m_swayActive)
         swayAllObj(dt);
+    GrowPools();
 }
 
 void QVObjectManager::InitSwayScreen(float duration)
@@ -406,6 +441,8 @@ void QVObjectManager::CleanAllObject()
     FreePool(OBJECT_BOSS_PLANE);
     FreePool(OBJECT_ENEMY_PLANE);
     FreePool(OBJECT_COMMON_WEAPON);
+    // The battle's layers go with it: nothing more is made under them.
+    m_growth.clear();
     ReportRefusals();
 }
 
@@ -450,6 +487,7 @@ void QVObjectManager::ReleaseAllObjects()
             entry.second.forEach(ReleaseObject);
         pool.clear();
     }
+    m_growth.clear();
     m_player = nullptr;
     m_gameSceneNode = nullptr;
     m_mainSceneNode = nullptr;

@@ -9,6 +9,8 @@
 
 #include "ObjectEx/QVObject.h"
 
+#include "engine/base/Ref.h"
+
 #include <array>
 #include <map>
 #include <vector>
@@ -41,15 +43,21 @@ public:
         int refused = 0;
     };
 
-    QVObjectManager() = default;
+    QVObjectManager() { m_growth.reserve(kPoolCount * 4); }
     ~QVObjectManager();
     QVObjectManager(const QVObjectManager&) = delete;
     QVObjectManager& operator=(const QVObjectManager&) = delete;
 
+    // A pool of bullets, enemy planes or drops that runs dry in a battle grows by this many objects, this many a
+    // frame, so that the frames after it find objects ready and none of them builds many at once.
+    static constexpr int kGrowthStep = 8;
+    static constexpr int kGrowthPerFrame = 2;
+
     // An object of the type code and resource id, from its pool or new, attached to parent, registered and
     // returned; its own Init has not run (but a drop item's has). Null for a type code without a class, and when
     // the object's registry is full: the object then waits in the pool of the asked-for resource id, where the
-    // next request finds it, and the first refusal of a battle writes a log line.
+    // next request finds it, and the first refusal of a battle writes a log line. A new object also starts a
+    // growth of its pool, spread over the next ticks.
     QVObject* CreateObject(int resId, engine::Node* parent, int type, bool isPlayer);
     // Fills the pool of the type code and resource id with count new objects, initialised while attached to parent
     // and then detached.
@@ -118,6 +126,8 @@ public:
     int GetLiveCount() const;
     int GetPooledCount() const;
     bool IsSwaying() const { return m_swayActive; }
+    // Objects still to be made for pools that ran dry.
+    int GetPendingGrowth() const;
 
 private:
     // A first-in first-out list that reuses its storage, so steady recycling allocates nothing.
@@ -141,11 +151,22 @@ private:
         std::size_t m_size = 0;
     };
     using Pool = std::map<int, FreeList>;
+    // Objects still to be made for one pool, initialised under the parent that asked when it ran dry.
+    struct Growth {
+        int type = 0;
+        int resId = 0;
+        engine::RefPtr<engine::Node> parent;
+        int left = 0;
+    };
+    // Makes at most kGrowthPerFrame of the objects the growths still owe.
+    void GrowPools();
 
     // The pool index of a type code, or -1 for a code without a class.
     static int PoolIndex(int type);
     static QVObject* MakeObject(int type);
     static int ZOrderFor(int type, bool isPlayer);
+    // The kinds a battle uses by the hundred grow in steps; a player's plane or a boss is made alone.
+    static bool GrowsInSteps(int type);
     // Detaches an attached object (with cleanup) and drops the manager's reference to it.
     static void ReleaseObject(QVObject* object);
     void FreePool(int type);
@@ -179,6 +200,7 @@ private:
     Registry<kPlayerBulletCapacity> m_playerBullets{"player bullet"};
     Registry<kEnemyBulletCapacity> m_enemyBullets{"enemy bullet"};
     std::array<Pool, kPoolCount> m_pools;
+    std::vector<Growth> m_growth;
     QVObject* m_player = nullptr;
     engine::Node* m_gameSceneNode = nullptr;
     engine::Node* m_mainSceneNode = nullptr;

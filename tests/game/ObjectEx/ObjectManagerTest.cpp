@@ -103,6 +103,49 @@ TEST_F(ManagerTest, PreCreatedObjectsWaitHiddenAndDetachedInTheirPool)
     item->release();
 }
 
+// A pool that runs dry in a battle makes the object asked for, then grows by a step of objects over the next
+// ticks, a few a tick, so that no frame builds many; pools run dry at once grow one after the other.
+TEST_F(ManagerTest, ADryPoolInABattleGrowsByAStepSpreadOverTicks)
+{
+    manager.SetGameSceneNode(layer.get());
+    ASSERT_NE(manager.CreateObject(6, layer.get(), OBJECT_DROP_ITEM, false), nullptr);
+    ASSERT_NE(manager.CreateObject(6, layer.get(), OBJECT_DROP_ITEM, false), nullptr);
+    ASSERT_NE(manager.CreateObject(8, layer.get(), OBJECT_DROP_ITEM, false), nullptr);
+    EXPECT_EQ(manager.GetFreeCount(OBJECT_DROP_ITEM, 6), 0);
+    EXPECT_EQ(manager.GetPendingGrowth(), 2 * QVObjectManager::kGrowthStep);
+    const int ticks = QVObjectManager::kGrowthStep / QVObjectManager::kGrowthPerFrame;
+    for (int tick = 1; tick <= 2 * ticks + 1; ++tick) {
+        const int before = manager.GetFreeCount(OBJECT_DROP_ITEM, 6) + manager.GetFreeCount(OBJECT_DROP_ITEM, 8);
+        manager.Tick(kFrame);
+        const int made = manager.GetFreeCount(OBJECT_DROP_ITEM, 6) + manager.GetFreeCount(OBJECT_DROP_ITEM, 8) - before;
+        EXPECT_EQ(made, tick <= 2 * ticks ? QVObjectManager::kGrowthPerFrame : 0) << tick;
+        if (tick == ticks) {
+            EXPECT_EQ(manager.GetFreeCount(OBJECT_DROP_ITEM, 6), QVObjectManager::kGrowthStep);
+            EXPECT_EQ(manager.GetFreeCount(OBJECT_DROP_ITEM, 8), 0);
+        }
+    }
+    EXPECT_EQ(manager.GetFreeCount(OBJECT_DROP_ITEM, 8), QVObjectManager::kGrowthStep);
+    EXPECT_EQ(manager.GetPendingGrowth(), 0);
+    EXPECT_EQ(layer->getChildrenCount(), 3u) << "the grown objects wait detached";
+}
+
+// Outside a battle, for a kind a battle makes one at a time, and after the battle is left, nothing grows.
+TEST_F(ManagerTest, OnlyABattlesBulkKindsGrowAndLeavingTheBattleStopsTheGrowth)
+{
+    ASSERT_NE(manager.CreateObject(6, layer.get(), OBJECT_DROP_ITEM, false), nullptr);
+    EXPECT_EQ(manager.GetPendingGrowth(), 0);
+    manager.SetGameSceneNode(layer.get());
+    ASSERT_NE(manager.CreateObject(0, layer.get(), OBJECT_BOSS_PLANE, false), nullptr);
+    EXPECT_EQ(manager.GetPendingGrowth(), 0);
+    ASSERT_NE(manager.CreateObject(7, layer.get(), OBJECT_DROP_ITEM, false), nullptr);
+    manager.Tick(kFrame);
+    EXPECT_EQ(manager.GetPendingGrowth(), QVObjectManager::kGrowthStep - QVObjectManager::kGrowthPerFrame);
+    manager.CleanAllObject();
+    EXPECT_EQ(manager.GetPendingGrowth(), 0);
+    manager.Tick(kFrame);
+    EXPECT_EQ(manager.GetFreeCount(OBJECT_DROP_ITEM, 7), QVObjectManager::kGrowthPerFrame + 1);
+}
+
 TEST_F(ManagerTest, PoolsGiveBackTheirObjectsInTheOrderTheyCameIn)
 {
     QVObject* first = manager.CreateObject(6, layer.get(), OBJECT_DROP_ITEM, false);

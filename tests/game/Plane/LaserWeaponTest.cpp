@@ -262,6 +262,9 @@ TEST_F(LaserWeaponTest, ADeadEnemysBeamEndsWithIt)
 // the pooled plane into its next spawn.
 TEST_F(LaserWeaponTest, AnUnheldBeamEndsWithItsEnemy)
 {
+    // The plane waits in its pool as a mission's preloading leaves it, so its pool never runs dry and grows: the
+    // plane itself comes back for the next spawn.
+    ObjectManager()->PreCreateObject(2, battle, OBJECT_ENEMY_PLANE, false, 1);
     QVEnemyPlane* enemy = Enemy(240.f, 600.f);
     player->SetInvincibleTime(10.f);
     QVLaserWeapon* beam = Fire(enemy, 25, 0.f, 0.f, 3);

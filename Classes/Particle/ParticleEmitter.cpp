@@ -88,6 +88,9 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& prototype)
 
     container = engine::Layer::create();
     container->retain();
+    // An instance is made when its pool is built: its container takes every particle it will ever hold without
+    // growing during a battle.
+    container->reserveChildren(std::size_t(maxParticleCount));
 
     parent = prototype.parent;
     zOrder = prototype.zOrder;

@@ -38,6 +38,8 @@ public:
     // Children in drawing order (sorted by z, then by insertion) once the node has been sorted.
     const std::vector<Node*>& getChildren() const { return _children; }
     std::size_t getChildrenCount() const { return _children.size(); }
+    // Room for this many children, so that adding them later allocates nothing.
+    void reserveChildren(std::size_t count) { _children.reserve(count); }
     Node* getParent() const { return _parent; }
     void reorderChild(Node* child, int localZOrder);
     void sortAllChildren();

@@ -81,6 +81,16 @@ void expectConsistent(const ParticleEmitter& emitter)
         EXPECT_EQ(owned.count(child), 1u);
 }
 
+// A pool's instance is made before the battle: its container has room for every particle it may hold, so that
+// filling it during a battle never grows the container's list of children.
+TEST(ParticleEmitter, AnInstancesContainerHasRoomForItsMostParticles)
+{
+    Block block = longLived();
+    block.maxCount = 40;
+    auto emitter = makeEmitter(block);
+    EXPECT_GE(emitter->getContainer()->getChildren().capacity(), 40u);
+}
+
 TEST(ParticleEmitter, TimeAdvancesInWholeMillisecondsThroughTheAccumulator)
 {
     auto emitter = makeEmitter(longLived());

@@ -165,8 +165,8 @@ bool makeBaseRecord()
     return made;
 }
 
-// One battle of the mission from a copy of the base record, flown by the pilot.
-bool playBattle(int mission, GameRenderer renderer, BattleFigures& figures)
+// One battle of the mission (its boss mode for boss) from a copy of the base record, flown by the pilot.
+bool playBattle(int mission, GameRenderer renderer, BattleFigures& figures, bool boss = false)
 {
     const fs::path writable = kWork / "run";
     fs::remove_all(writable);
@@ -175,7 +175,7 @@ bool playBattle(int mission, GameRenderer renderer, BattleFigures& figures)
     if (!game.started() || !game.toNormalRunning()) {
         return false;
     }
-    host::scheduleMissionEntry(game.app(), mission, false, 0, true);
+    host::scheduleMissionEntry(game.app(), mission, boss, 0, true);
     TimedPilot pilot(game.app());
     game.framesUntil([&] { return game.main()->GetGameScene() != nullptr; }, kLongestWayIn);
     if (game.main()->GetGameScene() == nullptr) {
@@ -286,9 +286,10 @@ BENCHMARK(BattleFrames)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Every mission's battle once with the null renderer, one line each: frame times, processor time, allocations,
-// batches and the objects and effects live on average; the heaviest by processor time per frame, which a machine
-// shared with other work disturbs less than the frame times of these sub-millisecond frames.
+// Every mission's battle once with the null renderer, normal and boss mode, one line each: frame times, processor
+// time, heap allocations (per steady frame, and the most in one frame), batches and the objects and effects live on
+// average; the heaviest by processor time per frame, which a machine shared with other work disturbs less than the
+// frame times of these sub-millisecond frames.
 void EveryMissionOnce(benchmark::State& state)
 {
     engine::setLogSink([](const std::string&) {});
@@ -299,23 +300,37 @@ void EveryMissionOnce(benchmark::State& state)
         }
         int heaviest = 0;
         double heaviestCpuMs = 0;
+        double worstMs = 0;
+        double mostAllocationsPerFrame = 0;
+        long mostAllocations = 0;
         for (int mission = 1; mission <= kMissions; ++mission) {
-            BattleFigures figures;
-            if (!playBattle(mission, GameRenderer::Null, figures)) {
-                std::printf("mission %d: no battle frames\n", mission);
-                continue;
-            }
-            std::printf("mission %2d: %5ld frames, mean %.3f ms (processor %.3f ms), median %.3f ms, worst %.2f ms, "
-                        "%.2f allocs/frame, median batches %ld, objects %.0f, effects %.1f\n",
-                        mission, figures.frames, figures.meanMs, figures.meanCpuMs, figures.medianMs, figures.worstMs,
-                        figures.allocationsPerFrame, figures.medianBatches, figures.meanObjects, figures.meanEffects);
-            if (figures.meanCpuMs > heaviestCpuMs) {
-                heaviestCpuMs = figures.meanCpuMs;
-                heaviest = mission;
+            for (bool boss : {false, true}) {
+                const char* mode = boss ? "boss" : "normal";
+                BattleFigures figures;
+                if (!playBattle(mission, GameRenderer::Null, figures, boss)) {
+                    std::printf("mission %2d %-6s: no battle frames\n", mission, mode);
+                    continue;
+                }
+                std::printf("mission %2d %-6s: %5ld frames, mean %.3f ms (processor %.3f ms), median %.3f ms, worst "
+                            "%.2f ms, %.2f allocs/frame, most allocs in a frame %ld, median batches %ld, objects "
+                            "%.0f, effects %.1f\n",
+                            mission, mode, figures.frames, figures.meanMs, figures.meanCpuMs, figures.medianMs,
+                            figures.worstMs, figures.allocationsPerFrame, figures.mostAllocations,
+                            figures.medianBatches, figures.meanObjects, figures.meanEffects);
+                if (figures.meanCpuMs > heaviestCpuMs) {
+                    heaviestCpuMs = figures.meanCpuMs;
+                    heaviest = mission;
+                }
+                worstMs = std::max(worstMs, figures.worstMs);
+                mostAllocationsPerFrame = std::max(mostAllocationsPerFrame, figures.allocationsPerFrame);
+                mostAllocations = std::max(mostAllocations, figures.mostAllocations);
             }
         }
         state.counters["heaviest_mission"] = heaviest;
         state.counters["heaviest_cpu_ms"] = heaviestCpuMs;
+        state.counters["worst_ms"] = worstMs;
+        state.counters["most_allocs_per_frame"] = mostAllocationsPerFrame;
+        state.counters["most_allocs"] = double(mostAllocations);
     }
     engine::setLogSink({});
 }

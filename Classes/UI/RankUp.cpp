@@ -116,13 +116,16 @@ void RankUp::InitRankUpInfo()
     const Vec2 centre(static_cast<float>(width / 2), static_cast<float>(height / 2));
 
     if (auto* background = engine::ui::ImageView::create("RankUp_10.png", Widget::TextureResType::PLIST)) {
-        // Stretched over the whole design area; it also keeps touches from the battle below.
+        // Stretched over the whole design area; it also keeps touches from the battle below. It is centred on the
+        // exact middle: the rows' whole-point centre would leave half a point bare on an odd width.
+        const float designWidth = Utils()->GetDesignWidth();
+        const float designHeight = Utils()->GetDesignHeight();
         const engine::Size size = background->getContentSize();
         if (size.width > 0 && size.height > 0) {
-            background->setScale(Utils()->GetDesignWidth() / size.width, Utils()->GetDesignHeight() / size.height);
+            background->setScale(designWidth / size.width, designHeight / size.height);
         }
         background->setTouchEnabled(true);
-        background->setPosition(centre);
+        background->setPosition(Vec2(designWidth / 2, designHeight / 2));
         addChild(background);
     }
 

@@ -2,10 +2,12 @@
 
 #include "Common/QVFileUtils.h"
 #include "Scene/GameScene.h"
+#include "UI/PassCountLayer.h"
 #include "UI/RankUp.h"
 #include "UI/RankingLayer.h"
 #include "UI/SetName.h"
 
+#include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -378,6 +380,111 @@ TEST_F(RankUpTest, TheRowsSwapPlacesAndTheButtonRises)
     EXPECT_NEAR(button->getPositionY(), 105, 0.01f);
     tap(button);
     EXPECT_FALSE(climb->isVisible());
+}
+
+// The row whose name label reads `name`, and the texts of its labels.
+struct ClimbRow {
+    engine::Node* node = nullptr;
+    std::set<std::string> texts;
+};
+
+ClimbRow findRow(engine::Node* climb, const std::string& name)
+{
+    for (engine::Node* child : climb->getChildren()) {
+        ClimbRow row{child, {}};
+        for (engine::Node* part : child->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(part)) {
+                row.texts.insert(label->getString());
+            }
+        }
+        if (row.texts.count(name) != 0) {
+            return row;
+        }
+    }
+    return {};
+}
+
+TEST_F(RankUpTest, TheRowsStartAroundTheMiddleAndEndInEachOthersPlaces)
+{
+    for (const auto& [w, h] : {std::pair{480.f, 800.f}, std::pair{480.f, 854.f}, std::pair{600.f, 800.f}}) {
+        start(w, h);
+        const std::string size = std::to_string(int(w)) + "x" + std::to_string(int(h));
+        DBManager()->SetPlayerName("Nova");
+        DBManager()->SetData(PDS_SCORE, 100000);
+        srand48(7);
+        RankUp* climb = openClimb();
+        const ClimbRow own = findRow(climb, "Nova");
+        ASSERT_NE(own.node, nullptr) << size;
+        const int rank = RankingLayer::CalcMyRankingWithMyScore(100000);
+        // Row 68 of the parameter table gives the prefix; the rival ranks one place below with that rank's score.
+        EXPECT_EQ(own.texts.count("Score: 100000"), 1u) << size;
+        // The other row with labels is the rival's.
+        ClimbRow rival;
+        for (engine::Node* child : climb->getChildren()) {
+            for (engine::Node* part : child->getChildren()) {
+                auto* label = dynamic_cast<engine::Label*>(part);
+                if (child != own.node && label != nullptr) {
+                    rival.node = child;
+                    rival.texts.insert(label->getString());
+                }
+            }
+        }
+        ASSERT_NE(rival.node, nullptr) << size;
+        EXPECT_EQ(rival.texts.count("Score: " + std::to_string(RankingLayer::CalcScore(rank + 1))), 1u) << size;
+        EXPECT_EQ(atlasTexts(rival.node), (std::set<std::string>{std::to_string(rank + 1)})) << size;
+
+        const float bar = own.node->getContentSize().height;
+        ASSERT_GT(bar, 0.f);
+        const engine::Vec2 ownStart(float(int(w) / 2), float(int(h) / 2) - 100 - bar / 2);
+        const engine::Vec2 rivalStart(float(int(w) / 2), float(int(h) / 2) + 100 + bar / 2);
+        EXPECT_EQ(own.node->getPosition(), ownStart) << size;
+        EXPECT_EQ(rival.node->getPosition(), rivalStart) << size;
+        frames(60 * 2);
+        EXPECT_NEAR(own.node->getPositionX(), ownStart.x, 0.01f) << size;
+        EXPECT_NEAR(own.node->getPositionY(), ownStart.y + 280, 0.01f) << size << ": the player's row climbs";
+        EXPECT_NEAR(rival.node->getPositionY(), rivalStart.y - 280, 0.01f) << size << ": the rival's drops";
+    }
+}
+
+TEST_F(RankUpTest, TheBackgroundCoversTheScreenAtEveryDesignSize)
+{
+    for (const auto& [w, h] : {std::pair{480.f, 800.f}, std::pair{480.f, 854.f}, std::pair{533.f, 800.f},
+                               std::pair{600.f, 800.f}}) {
+        start(w, h);
+        const std::string size = std::to_string(int(w)) + "x" + std::to_string(int(h));
+        DBManager()->SetPlayerName("Nova");
+        RankUp* climb = openClimb();
+        engine::ui::ImageView* background = nullptr;
+        for (engine::Node* child : climb->getChildren()) {
+            if (auto* image = dynamic_cast<engine::ui::ImageView*>(child); image != nullptr && background == nullptr) {
+                background = image;
+            }
+        }
+        ASSERT_NE(background, nullptr) << size;
+        const engine::Rect box = background->getBoundingBox();
+        EXPECT_LE(box.getMinX(), 0.f) << size;
+        EXPECT_LE(box.getMinY(), 0.f) << size;
+        EXPECT_GE(box.getMaxX(), w) << size;
+        EXPECT_GE(box.getMaxY(), h) << size;
+        EXPECT_TRUE(background->isTouchEnabled()) << size << ": it keeps touches from the battle below";
+    }
+}
+
+TEST_F(RankUpTest, ContinueOpensTheResultPanel)
+{
+    DBManager()->SetPlayerName("Nova");
+    DBManager()->SetData(PDS_SCORE, 100000);
+    battle = GameScene::create();
+    scene->addChild(battle);
+    battle->InitGame(0, false, 1, 0);
+    ASSERT_NE(battle->GetRankUp(), nullptr);
+    ASSERT_NE(battle->GetPassCountLayer(), nullptr);
+    battle->OpenRankUpLayer();
+    EXPECT_FALSE(battle->GetPassCountLayer()->isVisible());
+    frames(60 * 2);
+    ASSERT_TRUE(finger().tapShown("rankup_continue"));
+    EXPECT_FALSE(battle->GetRankUp()->isVisible());
+    EXPECT_TRUE(battle->GetPassCountLayer()->isVisible());
 }
 
 class RankingPictures : public RankUpTest {};

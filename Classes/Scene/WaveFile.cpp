@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -41,6 +42,7 @@ struct Reader {
     BatchInfo batch;
     bool open = false;
     int lineNumber = 0;
+    long spawns = 0;
 
     void real(const std::string& key, const std::string& value, float& field)
     {
@@ -51,12 +53,35 @@ struct Reader {
         }
     }
 
+    // The closed batch, checked before it counts: its first and last spawn must fall within a battle, and its
+    // enemies within the file's spawn bound.
+    bool reachable()
+    {
+        const double count = batch.num > 0 ? double(batch.num) : 0.0;
+        const double first = double(batch.pos) / 60.0 + double(batch.delay);
+        const double last = count > 0 ? first + double(batch.waitTime) * (count - 1) : first;
+        if (std::max(first, last) > kLongestBattleSeconds) {
+            engine::log("%s line %d: the batch at pos %d spawns %.0f s into the battle, past the longest battle "
+                        "(%.0f s); the batch is refused",
+                        name.c_str(), lineNumber, batch.pos, std::max(first, last), kLongestBattleSeconds);
+            return false;
+        }
+        if (double(spawns) + count > double(kMaxWaveSpawns)) {
+            engine::log("%s line %d: the batch at pos %d brings %d enemies, more than the %ld the file may queue "
+                        "(%ld before it); the batch is refused",
+                        name.c_str(), lineNumber, batch.pos, batch.num, kMaxWaveSpawns, spawns);
+            return false;
+        }
+        spawns += long(count);
+        return true;
+    }
+
     void handle(const std::string& line)
     {
         if (line.empty() || line[0] == '[')
             return;
         if (line.find("- end -") != std::string::npos) {
-            if (open)
+            if (open && reachable())
                 batches.push_back(batch);
             open = false;
             return;
@@ -89,10 +114,6 @@ struct Reader {
             batch.model = readInt(value);
         } else if (key == "num") {
             batch.num = readInt(value);
-            if (batch.num > kMaxBatchEnemies) {
-                engine::log("%s line %d: num %d cut to %d", name.c_str(), lineNumber, batch.num, kMaxBatchEnemies);
-                batch.num = kMaxBatchEnemies;
-            }
         } else if (key == "waitPrev") {
             batch.waitPrev = value == "true";
         } else if (key == "delay") {

@@ -14,10 +14,14 @@ std::string WaveFileName(bool bossMission, int mission, int difficulty);
 
 // Appends the batches of the text in file order. name only names the file in log lines. Values that cannot be
 // used are refused with a log line naming the file and the line: a key line whose value would start past its
-// end, a real that is not finite, a count beyond kMaxBatchEnemies (cut to it).
+// end, a real that is not finite (it reads as 0), and a whole batch whose release or last spawn lies past
+// kLongestBattleSeconds of battle time or whose enemies would take the file past kMaxWaveSpawns.
 void ReadWaveBatches(const std::string& text, const std::string& name, std::vector<BatchInfo>& batches);
 
-// More enemies than the enemy registry holds can never be alive at once; a batch asking for more is cut.
-constexpr int kMaxBatchEnemies = 500;
+// No battle lasts this long: a batch due later would hold the mission's end for ever.
+constexpr double kLongestBattleSeconds = 3600.0;
+// Every spawn of a released batch waits in the spawn queue; this bounds the queue's memory, far above what the
+// longest mission asks for.
+constexpr long kMaxWaveSpawns = 20000;
 // A line of the file is read into a buffer of this size: a longer line ends the reading.
 constexpr std::size_t kWaveLineBuffer = 8192;

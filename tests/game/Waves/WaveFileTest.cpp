@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,7 @@ TEST(WaveFile, ValuesAreReadAsTheCLibraryReadsThem)
         {"action = \n", 0, false, 0.f, 0, ""},
         {"delay = 1e300\n", 0, false, 0.f, 0, ""},
         {"delay = nan\n", 0, false, 0.f, 0, ""},
-        {"num = 100000\n", kMaxBatchEnemies, false, 0.f, 0, ""},
+        {"num = 600\nwaitTime = 0.5\n", 600, false, 0.f, 0, ""},
     };
     for (const Case& c : cases) {
         std::vector<BatchInfo> batches = Read(std::string("pos = 1\n") + c.lines + "- end -\n");
@@ -102,6 +103,46 @@ TEST(WaveFile, ValuesAreReadAsTheCLibraryReadsThem)
         EXPECT_EQ(batches[0].x, c.x) << c.lines;
         EXPECT_EQ(batches[0].action, c.action) << c.lines;
     }
+}
+
+TEST(WaveFile, ABatchNoBattleCanReachIsRefusedWithALogLine)
+{
+    struct Case {
+        const char* what;
+        std::string lines;
+        bool kept;
+        const char* logged;
+    };
+    const std::string most = std::to_string(kMaxWaveSpawns);
+    const Case cases[] = {
+        {"the largest pos", "pos = 2147483647\n", false, "the batch at pos 2147483647 spawns"},
+        {"a delay of 1e30", "pos = 1\ndelay = 1e30\n", false, "past the longest battle (3600 s); the batch is refused"},
+        {"spawns spaced past an hour", "pos = 1\nnum = 3\nwaitTime = 1800\n", false, "spawns 3600 s"},
+        {"the last spawn just within", "pos = 0\nnum = 3\nwaitTime = 1800\n", true, ""},
+        {"a release just within", "pos = 216000\n", true, ""},
+        {"a spacing back in time", "pos = 60\nnum = 1000\nwaitTime = -1e6\n", true, ""},
+        {"a count past the file's bound", "pos = 1\nnum = " + std::to_string(kMaxWaveSpawns + 1) + "\n", false,
+         "more than the 20000 the file may queue"},
+        {"the file's bound itself", "pos = 1\nnum = " + most + "\n", true, ""},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        std::vector<BatchInfo> batches = Read(c.lines + "- end -\npos = 5\n- end -\n");
+        ASSERT_EQ(batches.size(), c.kept ? 2u : 1u) << c.what;
+        EXPECT_EQ(batches.back().pos, 5) << c.what;
+        // The refusal names the file and the line that closed the batch.
+        const auto closing = std::count(c.lines.begin(), c.lines.end(), '\n') + 1;
+        const std::string where = "Map/test.map line " + std::to_string(closing) + ": the batch at pos";
+        EXPECT_EQ(log.contains(where), !c.kept) << c.what;
+        if (*c.logged != '\0') {
+            EXPECT_TRUE(log.contains(c.logged)) << c.what;
+        }
+    }
+    // The bound is the file's total: the batch that would pass it is refused, the ones before it stay whole.
+    const std::string half = "num = " + std::to_string(kMaxWaveSpawns / 2) + "\n- end -\n";
+    std::vector<BatchInfo> batches = Read("pos = 1\n" + half + "pos = 2\n" + half + "pos = 3\nnum = 1\n- end -\n");
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[1].num, kMaxWaveSpawns / 2);
 }
 
 TEST(WaveFile, BatchesCountOnlyOnceClosed)

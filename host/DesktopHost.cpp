@@ -162,7 +162,11 @@ int DesktopHost::run(engine::Application& application)
         std::fprintf(stderr, "game: the application did not start\n");
         return 1;
     }
-    return runFrames(application) ? 0 : 1;
+    const bool framesRun = runFrames(application);
+    if (const int status = engine::Director::getInstance()->getExitStatus(); status != 0) {
+        return status;
+    }
+    return framesRun ? 0 : 1;
 }
 
 bool DesktopHost::runFrames(engine::Application& application)

@@ -25,7 +25,8 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // The process's exit code: 0 on a clean end, 1 when something could not start or a screenshot was lost.
+    // The process's exit code: 0 on a clean end, 1 when something could not start or a screenshot was lost, or
+    // the status the game ended the Director with.
     int run(engine::Application& application);
 
 private:

@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "Scene/MainScene.h"
 #include "UI/MenuLayer.h"
+#include "UI/MissionLayer.h"
 #include "UI/Login.h"
 #include "UI/MyAnimation/NiceGirl.h"
 
@@ -37,6 +38,15 @@ void scheduleMissionEntry(AppDelegate& game, int mission, bool boss, int plane, 
                 return;
             }
             scheduler->unschedule(kKey, &game);
+            // Only the data set knows how many missions it has (mission selection reads it).
+            const MissionLayer* missions = scene->GetMissionLayer();
+            const int count = missions != nullptr ? missions->GetMissionCount() : 0;
+            if (mission > count) {
+                engine::logTagged("host", "mission %d is not in the data set, which has missions 1 to %d", mission,
+                                  count);
+                engine::Director::getInstance()->end(kNoSuchMission);
+                return;
+            }
             if (scene->GetGameScene() != nullptr) {
                 engine::logTagged("host", "a battle is already running; mission %d is not entered", mission);
                 return;

@@ -9,7 +9,11 @@ class AppDelegate;
 
 namespace host {
 
-// mission 0 schedules nothing.
+// The exit status of a run asked for a mission the data set does not have, as for a bad command line.
+constexpr int kNoSuchMission = 2;
+
+// mission 0 schedules nothing. A mission past the data set's mission count is not entered: the run ends with
+// kNoSuchMission.
 void scheduleMissionEntry(AppDelegate& game, int mission, bool boss, int plane, bool waitForPlayer);
 
 } // namespace host

@@ -1,9 +1,13 @@
 #include "DataBase/DataBase.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 
 #include <cstdlib>
+#include <string>
 
 const CDataBaseSystem::Registration CDataBaseSystem::s_dbToLoad[11] = {
     {DBC_ENEMY, "db/enemy.txt"},         {DBC_BOSS, "db/boss.txt"},
@@ -132,7 +136,27 @@ const CDataBase* RequireDataBase(int id, const char* file, const char* function,
 {
     const CDataBase* table = DataBaseSystem()->GetDataBase(id);
     if (table == nullptr) {
-        engine::log("table assertion failed: %s, %s: %s is null", file, function, pointer);
+        const std::string message =
+            std::string("table assertion failed: ") + file + ", " + function + ": " + pointer + " is null";
+        engine::log("%s", message.c_str());
+        // The game cannot go on without the table: it stops with the message instead of aborting, the reader
+        // going on with its defaults until the host leaves its loop.
+        engine::showMessageBox("Data error", message);
+        if (engine::isMainThread()) {
+            engine::Director::getInstance()->end(1);
+        } else {
+            engine::MainThreadQueue::getInstance().post([] { engine::Director::getInstance()->end(1); });
+        }
     }
     return table;
+}
+
+const char* CDataBaseSystem::FileNameOf(int id)
+{
+    for (const Registration& entry : s_dbToLoad) {
+        if (entry.id == id) {
+            return entry.fileName;
+        }
+    }
+    return "an unknown table";
 }

@@ -86,6 +86,8 @@ public:
         const char* fileName;
     };
     static const Registration s_dbToLoad[11];
+    // The file a table id is read from.
+    static const char* FileNameOf(int id);
 
 private:
     std::map<int, CDataBase*> _dataBases;
@@ -95,7 +97,8 @@ private:
 CDataBaseSystem* DataBaseSystem();
 
 // The table of the id for a reader that cannot work without it. A table that is not registered (the registry was
-// never opened) is logged as a failed table assertion naming the reader's source file, its function and its static
-// table pointer, and gives null; the reader then goes on with its defaults instead of stopping the game.
+// never opened) is a failed table assertion naming the reader's source file, its function and its static table
+// pointer: logged, shown in a message box, and the game stops (the Director ends with exit status 1). It gives
+// null; the reader goes on with its defaults until the frame loop ends.
 const CDataBase* RequireDataBase(int id, const char* file, const char* function, const char* pointer);
 

@@ -316,6 +316,8 @@ void GameScene::GamePause()
     }
     SetPlayerPause(true);
     m_bPause = true;
+    m_bPausePanelUp = true;
+    ApplyHudButtons();
 }
 
 void GameScene::GamePauseAndNoSuspendLayer()
@@ -334,6 +336,8 @@ void GameScene::GameContinue()
     ResumeActions();
     SetPlayerPause(false);
     m_bPause = false;
+    m_bPausePanelUp = false;
+    ApplyHudButtons();
 }
 
 void GameScene::GameContinueAndNoSuspendLayer()
@@ -384,15 +388,27 @@ void GameScene::SetBossBloodBar(float percent)
 
 void GameScene::StopClickEventWithBattleLayerButton()
 {
-    if (m_pBattleLayer != nullptr) {
-        screens::stopClickEventWithButton(m_pBattleLayer);
-    }
+    m_bHudButtonsOn = false;
+    ApplyHudButtons();
 }
 
 void GameScene::StartClickEventWithBattleLayerButton()
 {
-    if (m_pBattleLayer != nullptr) {
+    m_bHudButtonsOn = true;
+    ApplyHudButtons();
+}
+
+void GameScene::ApplyHudButtons()
+{
+    if (m_pBattleLayer == nullptr) {
+        return;
+    }
+    // The pause panel holds the buttons off without forgetting whether the battle had them on. A pause without
+    // the panel (the guide's) leaves them as they are: the guide may ask for a tap on one of them.
+    if (m_bHudButtonsOn && !m_bPausePanelUp) {
         screens::startClickEventWithButton(m_pBattleLayer);
+    } else {
+        screens::stopClickEventWithButton(m_pBattleLayer);
     }
 }
 

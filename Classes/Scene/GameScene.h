@@ -84,6 +84,10 @@ public:
     virtual void Tick(float dt);
 
     void InitGame(int planeId, bool bossMission, int mission, int difficulty);
+    // Why a battle of that mission cannot be played on the data at hand (a table it reads is empty, its wave file
+    // is missing or empty), or empty when it can. A battle played on such data would count a mission nobody
+    // fought.
+    static std::string EntryRefusal(bool bossMission, int mission, int difficulty);
     // Layer z of the plan for 0 <= z <= 12, null otherwise.
     engine::Node* GetNodeByZOrder(int z) const;
     void MovePlane(const engine::Vec2& delta);
@@ -153,6 +157,8 @@ private:
     void PauseActions();
     void ResumeActions();
     void SetPlayerPause(bool pause);
+    // The HUD's buttons take touches only between the countdown and the victory, and never under the pause panel.
+    void ApplyHudButtons();
     void CleanObjectsAndHidePanels();
     // The steps of EnemyBatchTick and the mission's end (GameSceneWaves.cpp).
     void ReleaseBatches();
@@ -165,6 +171,8 @@ private:
 
     std::vector<engine::Layer*> m_vecLayers;
     bool m_bPause = false;
+    bool m_bHudButtonsOn = false;
+    bool m_bPausePanelUp = false;
     // Retained, so a paused node that the pools recycle or the tear-down removes is still safe to resume.
     engine::PausedTargets m_vecPauseTargets;
     MapLayer* m_pMapLayer = nullptr;

@@ -59,6 +59,21 @@ int GameScene::EnemyKind(const CDataBase* enemies, int model)
     return row != nullptr && enemies->GetFieldsNum() > 1 ? row[1].Int() : -1;
 }
 
+std::string GameScene::EntryRefusal(bool bossMission, int mission, int difficulty)
+{
+    for (int id : {DBC_ENEMY, DBC_BOSS, DBC_BULLET, DBC_PLANE, DBC_USER, DBC_PARAMETER}) {
+        const CDataBase* table = DataBaseSystem()->GetDataBase(id);
+        if (table == nullptr || table->GetRecordsNum() <= 0)
+            return std::string(CDataBaseSystem::FileNameOf(id)) + " has no rows";
+    }
+    const std::string path = WaveFileName(bossMission, mission, difficulty);
+    if (path.empty())
+        return "difficulty " + std::to_string(difficulty) + " has no wave file";
+    if (engine::FileUtils::getInstance()->getStringFromFile(path).empty())
+        return "the wave file " + path + " is missing or empty";
+    return std::string();
+}
+
 void GameScene::InitBatchInfo(bool bossMission, int mission, int difficulty)
 {
     std::string path = WaveFileName(bossMission, mission, difficulty);
@@ -98,8 +113,6 @@ void GameScene::ReleaseBatches()
 {
     const float t60 = m_fBattleTime * 60.0f;
     const CDataBase* enemies = nullptr;
-    // One warning a frame, however many bosses it announces.
-    bool warned = false;
     while (m_nNextBatch < static_cast<int>(m_vecBatchInfo.size()) &&
            static_cast<float>(m_vecBatchInfo[m_nNextBatch].pos) <= t60) {
         const BatchInfo& batch = m_vecBatchInfo[m_nNextBatch];
@@ -116,10 +129,9 @@ void GameScene::ReleaseBatches()
             info.x = static_cast<float>(int64_t(batch.x) + int64_t(batch.offX) * i);
             info.y = static_cast<float>(int64_t(batch.y) + int64_t(batch.offY) * i);
             m_vecEnemyInfo.push_back(std::move(info));
-        }
-        if (boss && !warned) {
-            ShowBossWarning();
-            warned = true;
+            // Each boss is announced, even several in one frame.
+            if (boss)
+                ShowBossWarning();
         }
         ++m_nNextBatch;
         if (DBManager()->GetData(PDS_TUTORIAL_DONE) < 1) {
@@ -148,9 +160,13 @@ void GameScene::SpawnDueEnemies()
 {
     const CDataBase* enemies = nullptr;
     const float height = Utils()->GetDesignHeight();
-    for (auto entry = m_vecEnemyInfo.begin(); entry != m_vecEnemyInfo.end();) {
+    // Entries not yet due are moved up over the spawned ones, so a long queue is walked once a frame.
+    auto kept = m_vecEnemyInfo.begin();
+    for (auto entry = m_vecEnemyInfo.begin(); entry != m_vecEnemyInfo.end(); ++entry) {
         if (!(entry->time <= m_fBattleTime)) {
-            ++entry;
+            if (kept != entry)
+                *kept = std::move(*entry);
+            ++kept;
             continue;
         }
         if (enemies == nullptr)
@@ -170,8 +186,8 @@ void GameScene::SpawnDueEnemies()
             // height, so the flipped y is scaled once more.
             object->setPosition(Utils()->GetFixedPosion(entry->x, height - entry->y));
         }
-        entry = m_vecEnemyInfo.erase(entry);
     }
+    m_vecEnemyInfo.erase(kept, m_vecEnemyInfo.end());
 }
 
 void GameScene::RunMissionEnd(float dt)

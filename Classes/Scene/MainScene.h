@@ -189,6 +189,9 @@ private:
     void RunNormalTick(float dt);
     void PreCreateDropItems();
     void ShowMenu();
+    // A battle that cannot be played: the reason is shown (a message box in a window, a log line headless) and
+    // mission selection comes back; nothing of the battle was started, so nothing is saved.
+    void RefuseBattle(const std::string& reason);
 
     std::vector<engine::Layer*> m_vecLayers;
     LoadingLayer* m_pLoadingLayer = nullptr;

@@ -13,6 +13,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/scene/TextureCache.h"
 
 #include <string>
@@ -38,11 +39,16 @@ void MainScene::TurntoGameSence()
 {
     engine::log("TurntoGameSence  ");
     screens::setShown(screens::asNode(m_pMissionLayer), false);
+    if (const std::string refusal = GameScene::EntryRefusal(m_bBossMission, m_nMission, m_nDifficulty);
+        !refusal.empty()) {
+        RefuseBattle(refusal);
+        return;
+    }
     if (m_pGameScene == nullptr) {
         engine::log("===NEW m_pGameScene ===  ");
         m_pGameScene = GameScene::create();
         if (m_pGameScene == nullptr) {
-            engine::log("TurntoGameSence: the battle scene cannot be made");
+            RefuseBattle("the battle scene cannot be made");
             return;
         }
         ObjectManager()->SetGameSceneNode(m_pGameScene);
@@ -57,6 +63,14 @@ void MainScene::TurntoGameSence()
     engine::log("===InitGame ===  ");
     m_pGameScene->InitGame(m_nPlaneID, m_bBossMission, m_nMission, m_nDifficulty);
     engine::log("===InitGame END===  ");
+}
+
+void MainScene::RefuseBattle(const std::string& reason)
+{
+    engine::log("TurntoGameSence: mission %d cannot be played: %s; back to mission selection", m_nMission,
+                reason.c_str());
+    engine::showMessageBox("Mission " + std::to_string(m_nMission), "This mission cannot be played: " + reason + ".");
+    ShowMissonLayer(m_bBossMission);
 }
 
 void MainScene::LeaveGameSence(INTERFACE_ID id)

@@ -177,9 +177,12 @@ void Director::setNextScene()
     next->onEnterTransitionDidFinish();
 }
 
-void Director::end()
+void Director::end(int exitStatus)
 {
     _ended = true;
+    if (_exitStatus == 0) {
+        _exitStatus = exitStatus;
+    }
 }
 
 void Director::dropScenes()

@@ -60,8 +60,10 @@ public:
     Scene* getRunningScene() const { return _runningScene; }
     // Asks the host to quit its loop. The running scene leaves at the start of the next frame (or when the
     // Director is destroyed), so the key handler or action that called this may go on touching its own node.
-    void end();
+    // exitStatus is what the host's process ends with; the first non-zero status asked for holds.
+    void end(int exitStatus = 0);
     bool isEnded() const { return _ended; }
+    int getExitStatus() const { return _exitStatus; }
 
     // One frame: queued input, actions, per-frame callbacks, main-thread functions, drawing, pool drain. While
     // animation is stopped or the Director is paused, actions, callbacks and drawing are skipped.
@@ -103,6 +105,7 @@ private:
     bool _animating = true;
     bool _paused = false;
     bool _ended = false;
+    int _exitStatus = 0;
     uint64_t _totalFrames = 0;
     Color4B _clearColor = Color4B(0, 0, 0, 255);
 };

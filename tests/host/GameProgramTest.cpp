@@ -176,6 +176,25 @@ TEST_F(GameProgram, MissionOptionEntersThatBattleOnceStartUpHasFinished)
     EXPECT_NE(analytics.find("\"level\":\"2\""), std::string::npos) << analytics;
 }
 
+TEST_F(GameProgram, AMissionTheDataSetDoesNotHaveEndsTheRunWithStatusTwo)
+{
+    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
+    if (!fs::exists(assets / "data.qv")) {
+        GTEST_SKIP() << "the default data is not built at " << assets;
+    }
+    for (const char* mission : {"13", "99"}) {
+        EXPECT_EQ(run(std::string("--headless --mission ") + mission + " --frames 3000 --assets '" + assets.string() +
+                      "'"),
+                  2)
+            << mission;
+        EXPECT_NE(dir.read("err.txt").find(std::string("mission ") + mission +
+                                           " is not in the data set, which has missions 1 to 12"),
+                  std::string::npos)
+            << dir.read("err.txt");
+        EXPECT_EQ(dir.read("writable/analytics.log").find("startLevel"), std::string::npos) << mission;
+    }
+}
+
 // The null renderer, asked for on the command line or by the environment, runs the game into a battle; the run's
 // statistics follow it there.
 TEST_F(GameProgram, NullRendererRunsAMissionHeadlessWithItsStatistics)

@@ -2,9 +2,11 @@
 #include "DataBase/DataBase.h"
 #include "DataBase/DBCStructs.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AssetsDirectory.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +272,28 @@ TEST_F(DataBaseSystemTest, RowStructureWiderThanTheTableIsRefused)
     engine::LogCapture capture;
     EXPECT_EQ(DataBaseSystem()->GetDataBase(DBC_SOUND)->SearchRow<_DBC_SOUND>(3), nullptr);
     EXPECT_TRUE(capture.contains("2 columns where 5 are read"));
+}
+
+TEST_F(DataBaseSystemTest, AReaderGivenNoTableStopsTheGameWithItsMessage)
+{
+    engine::Director::destroyInstance();
+    // A fresh Director, made on this thread, the test's main thread.
+    ASSERT_FALSE(engine::Director::getInstance()->isEnded());
+    auto boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
+    engine::setMessageBoxBackend(boxes);
+    engine::LogCapture capture;
+    // The registry was never opened, so no table is registered.
+    EXPECT_EQ(RequireDataBase(DBC_BULLET, "Classes/ObjectEx/Weapon/QVWeapon.cpp", "QVWeapon::Init", "s_pBulletDBC"),
+              nullptr);
+    const std::string message = "table assertion failed: Classes/ObjectEx/Weapon/QVWeapon.cpp, QVWeapon::Init: "
+                                "s_pBulletDBC is null";
+    EXPECT_TRUE(capture.contains(message));
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].text, message);
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+    EXPECT_EQ(engine::Director::getInstance()->getExitStatus(), 1);
+    engine::setMessageBoxBackend(nullptr);
+    engine::Director::destroyInstance();
 }
 
 } // namespace

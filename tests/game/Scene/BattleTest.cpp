@@ -1,23 +1,31 @@
 #include "SceneFixture.h"
 
 #include "Common/TimeSystem.h"
+#include "DataBase/DataBase.h"
 #include "ObjectEx/QVObject.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "Particle/ParticleEffect.h"
 #include "Particle/ParticleLogic.h"
 #include "Particle/QVEffectManager.h"
 #include "Scene/GameScene.h"
+#include "UI/BattleLayer.h"
 #include "UI/Login.h"
 #include "UI/MenuLayer.h"
 #include "UI/MissionLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
 #include "UI/PassCountLayer.h"
+#include "UI/SuspendLayer.h"
 #include "UI/UpgradeLayer.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/ui/Button.h"
 #include "support/Finger.h"
+
+#include <array>
 
 namespace {
 
@@ -224,6 +232,147 @@ TEST_F(Battle, LeavingDropsThePicturesOnlyTheBattleShowed)
     ASSERT_EQ(main()->GetGameScene(), nullptr);
     EXPECT_EQ(textures->getTextureForKey(background), nullptr);
     frame();
+}
+
+// The HUD's three buttons, live or not, read together.
+struct HudButtons {
+    BattleLayer* hud;
+    std::array<bool, 3> live() const
+    {
+        return {hud->GetPauseButton()->isTouchEnabled(), hud->GetBombButton()->isTouchEnabled(),
+                hud->GetProtectButton()->isTouchEnabled()};
+    }
+};
+constexpr std::array<bool, 3> kLive = {true, true, true};
+constexpr std::array<bool, 3> kOff = {false, false, false};
+
+TEST_F(ReturningPlayerBattle, OnlyThePausePanelTakesTouchesWhileThePauseButtonHoldsTheBattle)
+{
+    // A mission of one empty batch: the victory comes 7 s after the countdown.
+    writable.write("download/Map/01.map", "pos = 0\nnum = 0\n- end -\n");
+    // Entered from mission selection, as a player does: no screen of the hangar lies live under the battle.
+    main()->ShowMissonLayer(false);
+    GameScene* battle = enter(1);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->GetBattleLayer(), nullptr);
+    const HudButtons buttons{battle->GetBattleLayer()};
+    testing_support::Finger finger([this] { frame(); });
+    frame();
+    EXPECT_EQ(buttons.live(), kOff) << "during the countdown";
+    ASSERT_GT(framesToCountdownEnd(battle), 0);
+    EXPECT_EQ(buttons.live(), kLive) << "between the countdown and the victory";
+
+    QVObject* player = ObjectManager()->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const int bombs = DBManager()->GetMissionBomb();
+    const int shields = DBManager()->GetMissionShield();
+    ASSERT_GT(bombs + shields, 0) << "the fixture's player has something to spend";
+    finger.tap(buttons.hud->GetPauseButton());
+    ASSERT_TRUE(battle->IsPause());
+    EXPECT_TRUE(battle->GetSuspendLayer()->isVisible());
+    EXPECT_EQ(buttons.live(), kOff) << "under the pause panel";
+    for (int i = 0; i < 30; ++i) {
+        frame();  // the panel slides in
+    }
+    finger.tap(buttons.hud->GetBombButton());
+    finger.tap(buttons.hud->GetProtectButton());
+    EXPECT_EQ(DBManager()->GetMissionBomb(), bombs);
+    EXPECT_EQ(DBManager()->GetMissionShield(), shields);
+    const engine::Vec2 parked = player->getPosition();
+    finger.drag(engine::Vec2(240, 300), engine::Vec2(100, 500));
+    EXPECT_EQ(player->getPosition(), parked) << "a drag while paused leaves the plane where it is";
+
+    // "Continue" counts down 3.03 s before the battle moves again, and then the player plane moves with it.
+    ASSERT_TRUE(finger.tapShown("jixu"));
+    int frames = 1;
+    while (battle->IsPause() && frames < 600) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 183) << "3.03 s in frames of 1/60 s after the tap's own frame";
+    EXPECT_FALSE(player->IsPause());
+    EXPECT_EQ(buttons.live(), kLive) << "the battle goes on with its buttons";
+    finger.drag(engine::Vec2(240, 300), engine::Vec2(200, 300));
+    EXPECT_NE(player->getPosition(), parked);
+
+    ASSERT_TRUE(framesUntil([battle] { return battle->GetEndDelay() <= 0; }, 60 * 9));
+    EXPECT_EQ(buttons.live(), kOff) << "after the victory";
+    finger.tap(buttons.hud->GetPauseButton());
+    EXPECT_FALSE(battle->IsPause());
+}
+
+TEST_F(ReturningPlayerBattle, APauseWithoutThePanelLeavesTheButtonsAsTheyWere)
+{
+    GameScene* battle = enter(1);
+    ASSERT_NE(battle, nullptr);
+    const HudButtons buttons{battle->GetBattleLayer()};
+    frame();
+    main()->GamePause();
+    main()->GameContinue();
+    EXPECT_EQ(buttons.live(), kOff) << "a pause in the countdown does not switch them on";
+    ASSERT_GT(framesToCountdownEnd(battle), 0);
+    // The guide pauses the battle this way and asks for a tap on the shield or the bomb.
+    main()->GamePause();
+    EXPECT_EQ(buttons.live(), kLive);
+    main()->GameContinue();
+    EXPECT_EQ(buttons.live(), kLive);
+}
+
+// A battle on data it cannot be played on would count a mission nobody fought: it is refused at entry, with the
+// file named, and mission selection comes back with nothing saved.
+TEST_F(ReturningPlayerBattle, ABattleOnDataItCannotPlayIsRefusedAndMissionSelectionComesBack)
+{
+    struct Case {
+        const char* unreadable;  // a table file overwritten with garbage, or null
+        int mission;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"db/enemy.txt", 3, "db/enemy.txt has no rows"},
+        {"db/boss.txt", 3, "db/boss.txt has no rows"},
+        {"db/bullet.txt", 3, "db/bullet.txt has no rows"},
+        {"db/plane.txt", 3, "db/plane.txt has no rows"},
+        {"db/user.txt", 3, "db/user.txt has no rows"},
+        {"db/Parameter.txt", 3, "db/Parameter.txt has no rows"},
+        {nullptr, 13, "the wave file Map/13.map is missing or empty"},
+    };
+    const std::string recordBefore = writable.read(QVDBManager::kFileName);
+    for (const Case& c : cases) {
+        std::string packed;
+        if (c.unreadable != nullptr) {
+            packed = engine::FileUtils::getInstance()->getStringFromFile(c.unreadable);
+            writable.write(std::string("download/") + c.unreadable, "not a table");
+        }
+        DataBaseSystem()->Release();
+        DataBaseSystem()->Initial(nullptr);
+        auto boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
+        engine::setMessageBoxBackend(boxes);
+        engine::LogCapture log;
+        javaCalls.clear();
+        main()->ShowMissonLayer(false);
+        main()->SetPlaneID(0);
+        main()->SetMisson(c.mission);
+        main()->TurntoGameSence();
+        frame();
+        EXPECT_EQ(main()->GetGameScene(), nullptr) << c.named;
+        EXPECT_TRUE(main()->GetMissionLayer()->isVisible()) << c.named;
+        EXPECT_TRUE(log.contains("mission " + std::to_string(c.mission) + " cannot be played: " + c.named +
+                                 "; back to mission selection"))
+            << c.named;
+        ASSERT_EQ(boxes->shown().size(), 1u) << c.named;
+        EXPECT_NE(boxes->shown()[0].text.find(c.named), std::string::npos) << c.named;
+        EXPECT_TRUE(javaCalls.empty()) << c.named << ": no level was started";
+        EXPECT_EQ(writable.read(QVDBManager::kFileName), recordBefore) << c.named;
+        if (c.unreadable != nullptr) {
+            writable.write(std::string("download/") + c.unreadable, packed);
+        }
+    }
+    engine::setMessageBoxBackend(nullptr);
+    DataBaseSystem()->Release();
+    DataBaseSystem()->Initial(nullptr);
+    main()->SetMisson(3);
+    main()->TurntoGameSence();
+    EXPECT_NE(main()->GetGameScene(), nullptr) << "the whole data set plays again";
 }
 
 TEST_F(ReturningPlayerBattle, ATapOnTheMissionTalkResumesTheBattle)

@@ -225,19 +225,20 @@ TEST_F(WaveBattle, BossesComeFromTheBossPoolAndModelsWithoutARowSpawnNothing)
     EXPECT_TRUE(log.contains("enemy model 42 has no enemy row"));
 }
 
-TEST_F(WaveBattle, ABossAnnouncementWarnsOnceAndStopsThePlayersGuns)
+TEST_F(WaveBattle, EachBossIsAnnouncedAndStopsThePlayersGuns)
 {
     struct Case {
         const char* what;
         std::string waves;
+        int inFirstFrame;  // warnings of the first wave frame
         std::size_t warnings;
     };
     const Case cases[] = {
-        {"one boss", Batch(0, kBoss, 1), 1},
-        {"two bosses in one batch", Batch(0, kBoss, 2), 1},
-        {"two boss batches in one frame", Batch(0, kBoss, 1) + Batch(0, 4, 1), 1},
-        {"two boss batches a second apart", Batch(0, kBoss, 1) + Batch(60, 4, 1), 2},
-        {"planes only", Batch(0, kPlane, 3), 0},
+        {"one boss", Batch(0, kBoss, 1), 1, 1},
+        {"two bosses in one batch", Batch(0, kBoss, 2), 2, 2},
+        {"two boss batches in one frame", Batch(0, kBoss, 1) + Batch(0, 4, 1), 2, 2},
+        {"two boss batches a second apart", Batch(0, kBoss, 1) + Batch(60, 4, 1), 1, 2},
+        {"planes only", Batch(0, kPlane, 3), 0, 0},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -245,8 +246,8 @@ TEST_F(WaveBattle, ABossAnnouncementWarnsOnceAndStopsThePlayersGuns)
         player->SetFireState(true);
         Load(c.waves);
         Wave(2);
-        // One effect for the first announcement, however many bosses it brings.
-        EXPECT_EQ(Active("ui_warning"), c.warnings > 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(Played(40), std::size_t(c.inFirstFrame)) << c.what;
+        EXPECT_EQ(Active("ui_warning") > 0, c.inFirstFrame > 0) << c.what;
         Wave(68);
         EXPECT_EQ(Played(40), c.warnings) << c.what;
         EXPECT_EQ(Music(2) > 0, c.warnings > 0) << c.what;

@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 
 #include "Common/TimeSystem.h"
+#include "DataBase/DBCStructs.h"
 #include "DataBase/DataBase.h"
 #include "ObjectEx/QVObject.h"
 #include "ObjectEx/QVObjectManager.h"
@@ -14,15 +15,18 @@
 #include "UI/MissionLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
 #include "UI/PassCountLayer.h"
+#include "UI/RankUp.h"
 #include "UI/SuspendLayer.h"
 #include "UI/UpgradeLayer.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextAtlas.h"
 #include "support/Finger.h"
 
 #include <array>
@@ -316,6 +320,147 @@ TEST_F(ReturningPlayerBattle, APauseWithoutThePanelLeavesTheButtonsAsTheyWere)
     EXPECT_EQ(buttons.live(), kLive);
     main()->GameContinue();
     EXPECT_EQ(buttons.live(), kLive);
+}
+
+// A mission of one empty batch, entered from mission selection: its victory comes 7 s after the countdown.
+class QuickBattle : public ReturningPlayerBattle {
+protected:
+    GameScene* enterQuick(int mission, bool boss)
+    {
+        const std::string file = (mission < 10 ? "0" : "") + std::to_string(mission) + (boss ? "easy" : "");
+        writable.write("download/Map/" + file + ".map", "pos = 0\nnum = 0\n- end -\n");
+        main()->ShowMissonLayer(boss);
+        return enter(mission);
+    }
+
+    static std::string row(int id)
+    {
+        const CDataBase* table = DataBaseSystem()->GetDataBase(DBC_PARAMETER);
+        const _DBC_PARAM_INFO* info = table->SearchRow<_DBC_PARAM_INFO>(id);
+        return info != nullptr ? info->getStringValue(*table) : "<no row>";
+    }
+
+    // The mission talk on screen, or empty; a talk shown is tapped away.
+    std::string answerTalk()
+    {
+        NiceGirl* guide = main()->GetNiceGirl();
+        if (!guide->IsStoryTalk()) {
+            return std::string();
+        }
+        const std::string text = guide->GetTopBoxText()->getString();
+        testing_support::Finger([this] { frame(); }).tap(engine::Vec2(240, 400));
+        return text;
+    }
+
+    // Frames until the battle's results are out (the end timer past -3 s).
+    bool framesToResults(GameScene* battle)
+    {
+        return framesUntil([this, battle] {
+            answerTalk();
+            return battle->GetEndDelay() <= GameScene::kEndDelay - 10.0f;
+        }, 60 * 20);
+    }
+};
+
+TEST_F(QuickBattle, StartAndEndTextsComeOnlyInNormalMissionsTwoAndLater)
+{
+    const struct {
+        int mission;
+        bool boss;
+        bool texts;
+    } cases[] = {{1, false, false}, {2, false, true}, {12, false, true}, {2, true, false}, {7, true, false}};
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.mission) + (c.boss ? " boss" : " normal");
+        GameScene* battle = enterQuick(c.mission, c.boss);
+        ASSERT_NE(battle, nullptr) << what;
+        // The start text comes a tenth of a second before the countdown ends and holds it.
+        ASSERT_TRUE(framesUntil([battle] { return battle->IsPause() || battle->GetStartDelay() <= 0; }, 60 * 4));
+        EXPECT_EQ(answerTalk(), c.texts ? row(43 + c.mission) : "") << what << ": the start text";
+        ASSERT_GT(framesToCountdownEnd(battle), 0) << what;
+        ASSERT_TRUE(framesUntil([battle] { return battle->GetEndDelay() <= 0; }, 60 * 9)) << what;
+        frame();
+        EXPECT_EQ(answerTalk(), c.texts ? row(55 + c.mission) : "") << what << ": the end text";
+        main()->LeaveGameSence(INTERFACE_MENU);
+        frame();
+        ASSERT_EQ(main()->GetGameScene(), nullptr) << what;
+    }
+}
+
+TEST_F(QuickBattle, TheTutorialsBattleStepsComeWithTheCountdownAndTheVictory)
+{
+    DBManager()->SetData(PDS_TUTORIAL_DONE, 0);
+    const struct {
+        int mission;
+        int stepAtStart;
+        int stepAfterCountdown;
+        int stepAtVictory;
+        int stepAfterVictory;
+    } cases[] = {{1, 4, 5, 12, 13}, {1, 3, 3, 11, 11}, {2, 4, 4, 12, 12}};
+    for (const auto& c : cases) {
+        NiceGirl::SetFreshManCurrStep(c.stepAtStart);
+        GameScene* battle = enterQuick(c.mission, false);
+        ASSERT_NE(battle, nullptr);
+        ASSERT_TRUE(framesUntil([battle] { return battle->IsPause() || battle->GetStartDelay() <= 0; }, 60 * 4));
+        EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), c.stepAfterCountdown) << c.mission << " from " << c.stepAtStart;
+        answerTalk();
+        if (battle->IsPause()) {
+            main()->GameContinue();  // the guide's step waits for its tap
+        }
+        ASSERT_GT(framesToCountdownEnd(battle), 0);
+        NiceGirl::SetFreshManCurrStep(c.stepAtVictory);
+        ASSERT_TRUE(framesUntil([battle] { return battle->GetEndDelay() <= 0; }, 60 * 9));
+        EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), c.stepAfterVictory) << c.mission << " at " << c.stepAtVictory;
+        main()->LeaveGameSence(INTERFACE_MENU);
+        frame();
+    }
+}
+
+TEST_F(QuickBattle, TheResultsOpenTheClimbWhenPointsWereScoredAndTheResultPanelOtherwise)
+{
+    DBManager()->SetPlayerName("Nova");
+    const struct {
+        int scored;
+        bool tutorialDone;
+        bool climb;
+    } cases[] = {{0, true, false}, {250, true, true}, {250, false, true}, {0, false, false}};
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.scored) + (c.tutorialDone ? "" : " in the tutorial");
+        DBManager()->SetData(PDS_TUTORIAL_DONE, c.tutorialDone ? 1 : 0);
+        DBManager()->SetData(PDS_TUTORIAL_STEP, 20);
+        NiceGirl::SetFreshManCurrStep(16);
+        // Counters apart from one another, so the result panel shows each in its own place.
+        DBManager()->SetData(PDS_KILLS, 33);
+        DBManager()->SetData(PDS_SCORE, 1000);
+        const int scoreBefore = DBManager()->GetData(PDS_SCORE);
+        GameScene* battle = enterQuick(1, false);
+        ASSERT_NE(battle, nullptr) << what;
+        ASSERT_FALSE(main()->GetMissionState());
+        DBManager()->AddMissionScore(c.scored);
+        DBManager()->AddMissionDiamon(7);
+        ASSERT_TRUE(framesToResults(battle)) << what;
+        EXPECT_TRUE(main()->GetMissionState()) << what << ": the mission counts as won";
+        EXPECT_EQ(DBManager()->GetData(PDS_SCORE), scoreBefore + c.scored) << what;
+        EXPECT_EQ(battle->GetRankUp()->isVisible(), c.climb) << what;
+        EXPECT_EQ(battle->GetPassCountLayer()->isVisible(), !c.climb) << what;
+        EXPECT_EQ(DBManager()->GetData(PDS_TUTORIAL_STEP), c.climb && !c.tutorialDone ? 16 : 20)
+            << what << ": the climb saves the tutorial's step while it runs";
+        if (!c.climb) {
+            for (int i = 0; i < 60 * 3; ++i) {
+                frame();  // the counters run up
+            }
+            EXPECT_EQ(battle->GetPassCountLayer()->GetDiamondAtlas()->getString(),
+                      std::to_string(DBManager()->GetMissionDiamond()))
+                << what;
+            EXPECT_EQ(battle->GetPassCountLayer()->GetKillAtlas()->getString(),
+                      std::to_string(DBManager()->GetData(PDS_KILLS)))
+                << what;
+            EXPECT_EQ(battle->GetPassCountLayer()->GetScoreAtlas()->getString(),
+                      std::to_string(DBManager()->GetData(PDS_SCORE)))
+                << what;
+        }
+        main()->LeaveGameSence(INTERFACE_MENU);
+        frame();
+    }
 }
 
 // A battle on data it cannot be played on would count a mission nobody fought: it is refused at entry, with the

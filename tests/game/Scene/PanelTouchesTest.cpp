@@ -15,6 +15,7 @@
 #include "UI/SuspendLayer.h"
 #include "UI/UpgradeLayer.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ShownWidget.h"
 #include "engine/ui/Widget.h"
@@ -61,6 +62,22 @@ const PanelCase kPanels[] = {
          return m->GetGameScene() != nullptr ? m->GetGameScene()->GetBattleLayer() : nullptr;
      }},
 };
+
+// What a player could aim at on the screen beneath: the widgets that take touches, and the buttons switched off
+// under the panel (the battle's HUD while paused), which must stay dead.
+std::vector<engine::ui::Widget*> aimableWidgets(engine::Node* root)
+{
+    std::vector<engine::ui::Widget*> widgets;
+    engine::ui::findShownNode(root, [&widgets](engine::Node* node) {
+        auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+        if (widget != nullptr && ((widget->isTouchEnabled() && widget->isEnabled()) ||
+                                  dynamic_cast<engine::ui::Button*>(widget) != nullptr)) {
+            widgets.push_back(widget);
+        }
+        return false;
+    });
+    return widgets;
+}
 
 class PanelTouches : public SceneFixture, public testing::WithParamInterface<std::tuple<PanelCase, int>> {
 protected:
@@ -149,7 +166,7 @@ protected:
 TEST_P(PanelTouches, TapsOnTheScreenBeneathOpenNothing)
 {
     openPanel();
-    const std::size_t count = testing_support::pressableWidgets(row().beneath(main())).size();
+    const std::size_t count = aimableWidgets(row().beneath(main())).size();
     ASSERT_GT(count, 0u);
     int tapped = 0;
     for (std::size_t i = 0; i < count && !HasFatalFailure(); ++i) {
@@ -159,7 +176,7 @@ TEST_P(PanelTouches, TapsOnTheScreenBeneathOpenNothing)
             openPanel();
         }
         engine::Node* panel = row().panel(main());
-        const std::vector<engine::ui::Widget*> buttons = testing_support::pressableWidgets(row().beneath(main()));
+        const std::vector<engine::ui::Widget*> buttons = aimableWidgets(row().beneath(main()));
         ASSERT_EQ(buttons.size(), count);
         const engine::Vec2 at = engine::ui::centreOnScreen(buttons[i]);
         if (testing_support::panelButtonAt(panel, at)) {

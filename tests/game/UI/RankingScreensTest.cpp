@@ -1,6 +1,7 @@
 #include "../ScreenFixture.h"
 
 #include "Common/QVFileUtils.h"
+#include "ObjectEx/QVObjectManager.h"
 #include "Scene/GameScene.h"
 #include "UI/PassCountLayer.h"
 #include "UI/RankUp.h"
@@ -485,6 +486,8 @@ TEST_F(RankUpTest, ContinueOpensTheResultPanel)
     ASSERT_TRUE(finger().tapShown("rankup_continue"));
     EXPECT_FALSE(battle->GetRankUp()->isVisible());
     EXPECT_TRUE(battle->GetPassCountLayer()->isVisible());
+    // The battle's planes go before this screen's Director and its textures.
+    ObjectManager()->ReleaseAllObjects();
 }
 
 class RankingPictures : public RankUpTest {};

@@ -388,12 +388,13 @@ TEST_F(WaveBattle, EachMissionPreCreatesItsEnemiesBossesAndBullets)
         int mission;
         std::vector<std::pair<int, int>> enemies;  // model, count
         std::vector<int> bosses;
-        std::vector<std::pair<int, int>> bullets;
+        std::vector<std::pair<int, int>> bullets;  // bullet id, count
     };
     const Case cases[] = {
-        {1, {{2, 8}, {18, 16}, {501, 3}}, {22}, {}},
-        {11, {{160, 18}, {200, 2}}, {508}, {}},
-        {12, {{5, 3}, {509, 1}}, {22, 115, 116, 118, 260, 509}, {}},
+        {1, {{2, 8}, {18, 16}, {501, 3}}, {22}, {{3, 28}, {10, 182}, {46, 60}}},
+        // Mission 11's two entries of three numbers are skipped: no bullet of id 6 or 24.
+        {11, {{160, 18}, {200, 2}}, {508}, {{3, 146}, {5, 19}, {6, 0}, {24, 0}}},
+        {12, {{5, 3}, {509, 1}}, {22, 115, 116, 118, 260, 509}, {{3, 140}, {55, 18}}},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -403,6 +404,9 @@ TEST_F(WaveBattle, EachMissionPreCreatesItsEnemiesBossesAndBullets)
         for (int boss : c.bosses)
             EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_BOSS_PLANE, boss), 1) << c.mission << " " << boss;
         EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_BOSS_PLANE, 509), c.mission == 12 ? 1 : 0);
+        for (auto [bullet, count] : c.bullets)
+            EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_COMMON_WEAPON, bullet), count) << c.mission << " bullet "
+                                                                                          << bullet;
     }
     for (int mission : {0, 13}) {
         Fresh();

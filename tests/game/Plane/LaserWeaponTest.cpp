@@ -182,6 +182,34 @@ TEST_F(LaserWeaponTest, APlayerBeamStopsAtTheLowestEnemyAndHurtsItByTheFrameTime
     EXPECT_EQ(laser->GetBeamLength(), 800.f) << "a beam deals nothing and is not cut while the player does not fire";
 }
 
+TEST_F(LaserWeaponTest, AtEqualHeightsTheBeamStopsAtTheEnemyInTheLowerSlot)
+{
+    Fire(player, 17);
+    QVEnemyPlane* first = Enemy(240.f, 400.f);
+    QVEnemyPlane* second = Enemy(240.f, 400.f);
+    Step(2);
+    EXPECT_LT(first->GetHP(), 1000);
+    EXPECT_EQ(second->GetHP(), 1000);
+}
+
+TEST_F(LaserWeaponTest, AFramesBeamDamageIsCutToAWholeNumber)
+{
+    Fire(player, 17);
+    QVEnemyPlane* enemy = Enemy(240.f, 400.f);
+    Step();
+    // The beam's attack is 100 over the enemy's defense of 0.
+    const struct {
+        float dt;
+        int damage;
+    } cases[] = {{0.0166f, 1}, {0.0099f, 0}, {0.005f, 0}, {0.0333f, 3}, {0.05f, 5}, {0.1f, 10}};
+    for (const auto& c : cases) {
+        Step(1, c.dt);  // frames of this length from here on
+        const int before = enemy->GetHP();
+        Step(1, c.dt);
+        EXPECT_EQ(before - enemy->GetHP(), c.damage) << c.dt;
+    }
+}
+
 // The beam starts where the firing engine placed it: the muzzle 30 points above the plane stays there.
 TEST_F(LaserWeaponTest, TheBeamStaysAtTheMuzzleItWasFiredFrom)
 {

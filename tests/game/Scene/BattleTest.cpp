@@ -23,13 +23,13 @@
 #include "engine/base/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
 #include "support/Finger.h"
 
 #include <array>
+#include <filesystem>
 
 namespace {
 
@@ -481,20 +481,19 @@ TEST_F(ReturningPlayerBattle, ABattleOnDataItCannotPlayIsRefusedAndMissionSelect
         {"db/Parameter.txt", 3, "db/Parameter.txt has no rows"},
         {nullptr, 13, "the wave file Map/13.map is missing or empty"},
     };
-    const std::string recordBefore = writable.read(QVDBManager::kFileName);
+    // Each case starts the game afresh, so the tables are read at start-up as a player's device reads them.
     for (const Case& c : cases) {
-        std::string packed;
+        TearDown();
         if (c.unreadable != nullptr) {
-            packed = engine::FileUtils::getInstance()->getStringFromFile(c.unreadable);
             writable.write(std::string("download/") + c.unreadable, "not a table");
         }
-        DataBaseSystem()->Release();
-        DataBaseSystem()->Initial(nullptr);
+        SetUp();
         auto boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
         engine::setMessageBoxBackend(boxes);
         engine::LogCapture log;
         javaCalls.clear();
         main()->ShowMissonLayer(false);
+        const std::string recordBefore = writable.read(QVDBManager::kFileName);
         main()->SetPlaneID(0);
         main()->SetMisson(c.mission);
         main()->TurntoGameSence();
@@ -508,13 +507,13 @@ TEST_F(ReturningPlayerBattle, ABattleOnDataItCannotPlayIsRefusedAndMissionSelect
         EXPECT_NE(boxes->shown()[0].text.find(c.named), std::string::npos) << c.named;
         EXPECT_TRUE(javaCalls.empty()) << c.named << ": no level was started";
         EXPECT_EQ(writable.read(QVDBManager::kFileName), recordBefore) << c.named;
+        engine::setMessageBoxBackend(nullptr);
         if (c.unreadable != nullptr) {
-            writable.write(std::string("download/") + c.unreadable, packed);
+            std::filesystem::remove(writable.path() / "download" / c.unreadable);
         }
     }
-    engine::setMessageBoxBackend(nullptr);
-    DataBaseSystem()->Release();
-    DataBaseSystem()->Initial(nullptr);
+    TearDown();
+    SetUp();
     main()->SetMisson(3);
     main()->TurntoGameSence();
     EXPECT_NE(main()->GetGameScene(), nullptr) << "the whole data set plays again";

@@ -72,6 +72,32 @@ void KeepScriptTrees(const std::string& id, int count, std::set<std::string>& se
         KeepScriptTrees(sub, 1, seen);
 }
 
+// The player fires the patterns of one weapon level at a time: each pool needs what the most demanding level
+// keeps in flight.
+void AddPlayerBulletNeeds(PoolNeeds& needs, const QVPlayerPlane& player)
+{
+    const QVShooterGroup* group = player.GetShooterGroup();
+    if (!group)
+        return;
+    PoolNeeds most;
+    for (int level = 0; level < QVPlayerPlane::kLevels; ++level) {
+        PoolNeeds atLevel;
+        for (int index : player.ShooterIndicesAt(level)) {
+            if (index < 0 || std::size_t(index) >= group->GetShooters().size())
+                continue;
+            const QVShooter& pattern = *group->GetShooters()[std::size_t(index)];
+            const int type =
+                QVShooterLogic::WeaponTypeFor(pattern.GetType(), OBJECT_PLAYER_PLANE, player.GetResID());
+            if (type != 0)
+                atLevel[{type, pattern.GetResId()}] += BulletsInFlight(pattern);
+        }
+        for (const auto& [pool, count] : atLevel)
+            most[pool] = std::max(most[pool], count);
+    }
+    for (const auto& [pool, count] : most)
+        needs[pool] += count;
+}
+
 // No pool needs more objects than the registry its objects go into can hold.
 int RegistryCapacity(int type)
 {
@@ -113,7 +139,7 @@ void GameScene::PreloadMissionPeak()
                            model, peak);
     }
     if (m_pPlayerPlane) {
-        AddBulletNeeds(needs, m_pPlayerPlane->GetShooterGroup(), OBJECT_PLAYER_PLANE, m_pPlayerPlane->GetResID(), 1);
+        AddPlayerBulletNeeds(needs, *m_pPlayerPlane);
         for (const QVObject* wing : m_pPlayerPlane->GetWingPlanes())
             AddBulletNeeds(needs, wing->GetShooterGroup(), OBJECT_WING_PLANE, wing->GetResID(), 1);
         // The bomb button sends the whole formation of bombers, each firing its pattern.

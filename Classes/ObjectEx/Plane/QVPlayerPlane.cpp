@@ -90,20 +90,28 @@ void QVPlayerPlane::InitData()
     if (const _DBC_USER* row = FindRow<_DBC_USER>(UserTable(), calcUserDataID())) {
         SetCollideInfo(engine::Rect(float(row->nCollideX.Int()), float(row->nCollideY.Int()),
                                     float(row->nCollideWidth.Int()), float(row->nCollideHeight.Int())));
-        ReadShooterIndices(*row);
+        m_shooterIndices = ShooterIndicesOf(*row);
     }
 }
 
-void QVPlayerPlane::ReadShooterIndices(const _DBC_USER& row)
+std::vector<int> QVPlayerPlane::ShooterIndicesOf(const _DBC_USER& row)
 {
     const std::string text = UserTable()->GetString(row.szShooterIndices);
+    std::vector<int> indices;
     // The list is enclosed in one leading and one trailing character.
     if (text.size() < 2)
-        return;
+        return indices;
     std::vector<std::string> pieces;
     Utils()->split(text.substr(1, text.size() - 2), pieces, ",");
     for (const std::string& piece : pieces)
-        m_shooterIndices.push_back(std::atoi(piece.c_str()));
+        indices.push_back(std::atoi(piece.c_str()));
+    return indices;
+}
+
+std::vector<int> QVPlayerPlane::ShooterIndicesAt(int level) const
+{
+    const _DBC_USER* row = FindRow<_DBC_USER>(UserTable(), GetResID() * kLevels + level);
+    return row ? ShooterIndicesOf(*row) : std::vector<int>();
 }
 
 void QVPlayerPlane::InitShootLogic()
@@ -118,7 +126,7 @@ void QVPlayerPlane::InitShootLogic()
         return;
     m_shooterIndices.clear();
     if (const _DBC_USER* row = FindRow<_DBC_USER>(UserTable(), calcUserDataID()))
-        ReadShooterIndices(*row);
+        m_shooterIndices = ShooterIndicesOf(*row);
     InitShootLogicByIndex(m_shooterIndices);
     for (QVWingPlane* wing : m_wings) {
         wing->StopShootLogic();

@@ -40,7 +40,7 @@ public:
     virtual void Move(engine::Vec2 delta);
 
     void initShooter();
-    int calcUserDataID() const { return GetResID() * 5 + m_level; }
+    int calcUserDataID() const { return GetResID() * kLevels + m_level; }
 
     void SetLevel(int level);
     int GetLevel() const { return m_level; }
@@ -74,12 +74,15 @@ public:
     bool IsControlLocked() const { return m_controlsLocked; }
     bool IsFiringSoundOn() const { return m_fireSoundOn; }
     const std::vector<int>& GetShooterIndices() const { return m_shooterIndices; }
+    // The shooter indices the plane fires at a weapon level (0 to kLevels - 1); none without its user row.
+    std::vector<int> ShooterIndicesAt(int level) const;
+    static constexpr int kLevels = 5;
     ParticleEffect* GetShieldEffect() const { return m_shieldEffect; }
 
 private:
     static const CDataBase* UserTable();
-    // The shooter indices of the user row for the plane and its current level.
-    void ReadShooterIndices(const _DBC_USER& row);
+    // The shooter indices of a user row.
+    static std::vector<int> ShooterIndicesOf(const _DBC_USER& row);
     void RecordMotion();
     void MoveWings();
     void UpdateInvincibility(float dt);

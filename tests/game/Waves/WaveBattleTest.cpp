@@ -435,12 +435,24 @@ TEST_F(WaveBattle, AMissionFillsItsPoolsForItsBusiestMoment)
     const std::string action = "action = peak_path\n";
     // 5 at 1 s and 3 at 11 s are alive together; the 4 at 50 s come after those have gone.
     assets.write("Map/01.map", Batch(60, 1, 5, action) + Batch(660, 1, 3, action) + Batch(3000, 1, 4, action));
+    // The player plane's six patterns fire 10 bullets of id 12 each in flight; its weapon levels fire patterns
+    // [0], [0,1], [0,1,2], [0,1,2,3] and [4,5], so the busiest level keeps 40 in flight.
+    std::string user;
+    for (int i = 0; i < 6; ++i)
+        user += "[p" + std::to_string(i) + "]\nbulletType = 0\nmodel = 12\nspeed = 100\ndegree = 90\ngroup = -1\n"
+                                            "num = 1\nwaitTime = 0\ngroupWaitTime = 1\n- end -\n";
+    assets.write("shooters/user/user1.bp", user);
+    ShooterManager()->parseShooterData("user/", "user1.bp");
     battle->InitGame(0, false, 1, 0);
+    EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_COMMON_WEAPON, 12), 40);
     EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_ENEMY_PLANE, 1), 8);
     EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_COMMON_WEAPON, 7), 8 * 50);
     EXPECT_EQ(QVActionManager()->FindAction("peak_path")->GetKeptTreeCount(), 8u);
     // A model of the fixed lists keeps at least the list's count.
     EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_ENEMY_PLANE, 2), 8);
+    // The later tests' player plane fires nothing, as before this one.
+    assets.write("shooters/user/user1.bp", "");
+    ShooterManager()->parseShooterData("user/", "user1.bp");
 }
 
 TEST(MissionPeak, EnemiesAliveTogetherAreThoseSpawnedWithinTheirStay)

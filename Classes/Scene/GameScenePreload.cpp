@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,6 +107,29 @@ int RegistryCapacity(int type)
     return QVObjectManager::kEnemyBulletCapacity;
 }
 
+// The enemies' bullets share one registry, so no more of them than it holds fly at once, whatever each pattern's
+// own count: pools whose counts add up past it share it, the smaller ones kept whole and the larger ones cut to
+// an equal part of what is left.
+void FitEnemyBulletRegistry(PoolNeeds& bullets)
+{
+    std::vector<long long*> counts;
+    for (auto& [pool, need] : bullets)
+        counts.push_back(&need);
+    std::sort(counts.begin(), counts.end(), [](const long long* a, const long long* b) { return *a < *b; });
+    long long left = QVObjectManager::kEnemyBulletCapacity;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const long long part = left / (long long)(counts.size() - i);
+        *counts[i] = std::min(*counts[i], part);
+        left -= *counts[i];
+    }
+}
+
+void AddNeeds(PoolNeeds& needs, const PoolNeeds& more)
+{
+    for (const auto& [pool, need] : more)
+        needs[pool] += need;
+}
+
 } // namespace
 
 void GameScene::InitGameObject()
@@ -126,6 +150,7 @@ void GameScene::InitGameObject()
 void GameScene::PreloadMissionPeak()
 {
     PoolNeeds needs;
+    PoolNeeds enemyBullets;
     const CDataBase* enemies = RequireDataBase(DBC_ENEMY, __FILE__, __func__, "s_pEnemyDBC");
     for (const auto& [model, peak] : PeakEnemies(m_vecBatchInfo)) {
         const int kind = EnemyKind(enemies, model);
@@ -135,9 +160,12 @@ void GameScene::PreloadMissionPeak()
         needs[{type, model}] += peak;
         const _DBC_ENEMY* row = FindRow<_DBC_ENEMY>(enemies, model);
         if (row)
-            AddBulletNeeds(needs, ShooterManager()->GetShooterByName(enemies->GetString(row->szShooterGroup)), type,
-                           model, peak);
+            AddBulletNeeds(enemyBullets,
+                           ShooterManager()->GetShooterByName(enemies->GetString(row->szShooterGroup)), type, model,
+                           peak);
     }
+    FitEnemyBulletRegistry(enemyBullets);
+    AddNeeds(needs, enemyBullets);
     if (m_pPlayerPlane) {
         AddPlayerBulletNeeds(needs, *m_pPlayerPlane);
         for (const QVObject* wing : m_pPlayerPlane->GetWingPlanes())
@@ -153,14 +181,16 @@ void GameScene::PreloadMissionPeak()
     std::set<std::string> seen;
     for (const auto& [script, peak] : PeakScripts(m_vecBatchInfo))
         KeepScriptTrees(script, peak, seen);
+    std::size_t atOnce = std::size_t(ObjectManager()->GetLiveCount());
     for (const auto& [pool, need] : needs) {
         const auto [type, resId] = pool;
         const int wanted = int(std::min<long long>(need, RegistryCapacity(type)));
+        atOnce += std::size_t(wanted);
         const int missing = wanted - ObjectManager()->GetFreeCount(type, resId);
         if (missing > 0)
             ObjectManager()->PreCreateObject(resId, this, type, false, missing);
     }
-    // Every object of the battle may move at once, an enemy by its script and its patterns besides.
-    const std::size_t objects = std::size_t(ObjectManager()->GetPooledCount() + ObjectManager()->GetLiveCount());
-    engine::Director::getInstance()->getActionManager()->reserve(objects, kActionsPerObject * objects);
+    // What the mission has alive at once may move at once, an enemy by its script and its patterns besides; the
+    // fixed lists' other objects are never spawned by its waves.
+    engine::Director::getInstance()->getActionManager()->reserve(atOnce, kActionsPerObject * atOnce);
 }

@@ -69,6 +69,18 @@ protected:
         PlaneTest::TearDown();
     }
 
+    // Plane row 1 fires the shooter group of the named file, which holds these patterns.
+    void GiveRowOneShooters(const std::string& group, const std::string& patterns)
+    {
+        std::string table = plane_test::kEnemyTable;
+        table.replace(table.find("1\t0\t1\tnone"), 13, "1\t0\t1\t" + group);
+        assets.write("db/enemy.txt", table);
+        DataBaseSystem()->Release();
+        DataBaseSystem()->Initial(nullptr);
+        assets.write("shooters/" + group + ".bp", patterns);
+        ShooterManager()->parseShooterData("", group + ".bp");
+    }
+
     // A new battle for the next case of a table.
     void Fresh()
     {
@@ -422,14 +434,8 @@ TEST_F(WaveBattle, AMissionFillsItsPoolsForItsBusiestMoment)
 {
     // Plane row 1 fires volleys of 5 bullets of id 7 at 100 points a second, a volley a second: 10 volleys cross
     // the screen at once, 50 bullets.
-    std::string table = plane_test::kEnemyTable;
-    table.replace(table.find("1\t0\t1\tnone"), 13, "1\t0\t1\tpeak_fan");
-    assets.write("db/enemy.txt", table);
-    DataBaseSystem()->Release();
-    DataBaseSystem()->Initial(nullptr);
-    assets.write("shooters/peak_fan.bp", "[fan]\nbulletType = 0\nmodel = 7\nspeed = 100\ndegree = 270\ngroup = -1\n"
-                                         "num = 5\nwaitTime = 0\ngroupWaitTime = 1\n- end -\n");
-    ShooterManager()->parseShooterData("", "peak_fan.bp");
+    GiveRowOneShooters("peak_fan", "[fan]\nbulletType = 0\nmodel = 7\nspeed = 100\ndegree = 270\ngroup = -1\n"
+                                   "num = 5\nwaitTime = 0\ngroupWaitTime = 1\n- end -\n");
     QVActionManager()->parseActionFile(
         "eScript", game_test::ParseJson(R"({"event":[{"eventID":"peak_path","name":"p","script":["\tdelay 30"]}]})"));
     const std::string action = "action = peak_path\n";
@@ -453,6 +459,23 @@ TEST_F(WaveBattle, AMissionFillsItsPoolsForItsBusiestMoment)
     // The later tests' player plane fires nothing, as before this one.
     assets.write("shooters/user/user1.bp", "");
     ShooterManager()->parseShooterData("user/", "user1.bp");
+}
+
+// The enemies' bullets all go into one registry: pools whose counts add up past what it holds at once keep their
+// shares of it.
+TEST_F(WaveBattle, EnemyBulletPoolsTogetherFitTheirRegistry)
+{
+    // Plane row 1 fires two patterns that keep 50 bullets each in flight, of ids 7 and 8; 12 planes alive
+    // together would keep 600 of each, 1200 in all.
+    std::string patterns;
+    for (int model : {7, 8})
+        patterns += "[fan" + std::to_string(model) + "]\nbulletType = 0\nmodel = " + std::to_string(model) +
+                    "\nspeed = 100\ndegree = 270\ngroup = -1\nnum = 5\nwaitTime = 0\ngroupWaitTime = 1\n- end -\n";
+    GiveRowOneShooters("peak_two", patterns);
+    assets.write("Map/01.map", Batch(60, 1, 12));
+    battle->InitGame(0, false, 1, 0);
+    EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_COMMON_WEAPON, 7), QVObjectManager::kEnemyBulletCapacity / 2);
+    EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_COMMON_WEAPON, 8), QVObjectManager::kEnemyBulletCapacity / 2);
 }
 
 TEST(MissionPeak, EnemiesAliveTogetherAreThoseSpawnedWithinTheirStay)

@@ -14,7 +14,6 @@ public:
     // shown on the main thread).
     void Tell(const std::string& text);
     void Rearm() { _told = false; }
-    bool Told() const { return _told; }
 
 private:
     std::atomic<bool> _told{false};

@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
@@ -140,8 +141,11 @@ const CDataBase* RequireDataBase(int id, const char* file, const char* function,
             std::string("table assertion failed: ") + file + ", " + function + ": " + pointer + " is null";
         engine::log("%s", message.c_str());
         // The game cannot go on without the table: it stops with the message instead of aborting, the reader
-        // going on with its defaults until the host leaves its loop.
-        engine::showMessageBox("Data error", message);
+        // going on with its defaults until the host leaves its loop. Readers ask many times a frame, and the
+        // player needs the box once.
+        static std::atomic<bool> shown{false};
+        if (!shown.exchange(true))
+            engine::showMessageBox("Data error", message);
         if (engine::isMainThread()) {
             engine::Director::getInstance()->end(1);
         } else {

@@ -127,13 +127,10 @@ QVObject* QVObjectManager::CreateObject(int resId, engine::Node* parent, int typ
         return nullptr;
     }
     QVObject* object = getFreeObject(type, resId);
+    bool ranDry = false;
     if (!object) {
         object = MakeObject(type);
-        const bool growing = std::any_of(m_growth.begin(), m_growth.end(), [&](const Growth& growth) {
-            return growth.type == type && growth.resId == resId;
-        });
-        if (object && !growing && m_gameSceneNode && GrowsInSteps(type))
-            m_growth.push_back({type, resId, engine::RefPtr<engine::Node>(parent), kGrowthStep});
+        ranDry = object != nullptr;
     }
     if (!object)
         return nullptr;
@@ -158,9 +155,21 @@ QVObject* QVObjectManager::CreateObject(int resId, engine::Node* parent, int typ
     // next request takes it again instead of making another.
     if (!registered)
         PoolUnder(object, resId);
+    // A pool that ran dry grows over the next ticks; one whose registry is full would only pile up refusals.
+    if (ranDry && registered)
+        QueueGrowth(type, resId, parent);
     // The reference taken from the pool or from creation now belongs to the registry or the pool again.
     object->release();
     return registered ? object : nullptr;
+}
+
+void QVObjectManager::QueueGrowth(int type, int resId, engine::Node* parent)
+{
+    const bool growing = std::any_of(m_growth.begin(), m_growth.end(), [&](const Growth& growth) {
+        return growth.type == type && growth.resId == resId;
+    });
+    if (!growing && m_gameSceneNode && GrowsInSteps(type))
+        m_growth.push_back({type, resId, engine::RefPtr<engine::Node>(parent), kGrowthStep});
 }
 
 void QVObjectManager::PreCreateObject(int resId, engine::Node* parent, int type, bool isPlayer, int count)

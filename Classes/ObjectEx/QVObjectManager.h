@@ -158,6 +158,8 @@ private:
         engine::RefPtr<engine::Node> parent;
         int left = 0;
     };
+    // Owes a pool of (type, resId) that ran dry kGrowthStep more objects, made over the next ticks.
+    void QueueGrowth(int type, int resId, engine::Node* parent);
     // Makes at most kGrowthPerFrame of the objects the growths still owe.
     void GrowPools();
 

@@ -1,19 +1,15 @@
 #include "Scene/MissionPeak.h"
 
+#include "ObjectEx/QVObject.h"
 #include "Shooter/QVShooter.h"
+#include "Shooter/QVShooterLogic.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Bullet types of the pattern files that are held beams.
-constexpr int kLaserTypes[] = {3, 4};
 constexpr float kFrame = 1.f / 60.f;
-
-} // namespace
-
-namespace {
 
 // For each key of the batches, the most spawns within any kEnemyStay seconds of battle time.
 template <class Key, class KeyOf>
@@ -56,7 +52,9 @@ std::map<std::string, int> PeakScripts(const std::vector<BatchInfo>& batches)
 
 int BulletsInFlight(const QVShooter& pattern)
 {
-    if (std::find(std::begin(kLaserTypes), std::end(kLaserTypes), pattern.GetType()) != std::end(kLaserTypes))
+    // A beam is one object however long it is held.
+    const int weapon = QVShooterLogic::WeaponTypeFor(pattern.GetType(), 0, 0);
+    if (weapon == OBJECT_LASER_WEAPON || weapon == OBJECT_LASER_WEAPON_2)
         return 1;
     const int shots = std::clamp(pattern.GetNum(), 1, kMostInFlight);
     // A speed bullet slows down to its least speed; it is counted at that speed.

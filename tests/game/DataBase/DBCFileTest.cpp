@@ -288,6 +288,8 @@ TEST_F(DataBaseSystemTest, AReaderGivenNoTableStopsTheGameWithItsMessage)
     const std::string message = "table assertion failed: Classes/ObjectEx/Weapon/QVWeapon.cpp, QVWeapon::Init: "
                                 "s_pBulletDBC is null";
     EXPECT_TRUE(capture.contains(message));
+    // Readers go on asking with their defaults until the host leaves its loop: the player sees one box.
+    RequireDataBase(DBC_BULLET, "Classes/ObjectEx/Weapon/QVWeapon.cpp", "QVWeapon::Init", "s_pBulletDBC");
     ASSERT_EQ(boxes->shown().size(), 1u);
     EXPECT_EQ(boxes->shown()[0].text, message);
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());

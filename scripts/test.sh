@@ -28,7 +28,10 @@ QV_KILL_MAX_MS=12000 ./scripts/killsafety.sh 10 build
 
 echo "== sanitizer build"
 ./scripts/build.sh build-asan -DQV_SANITIZE=ON -DQV_TESTS=ON -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The leak check at exit misreads the dynamic TLS blocks the GL driver leaves behind (about one start in fifty
+# under load dies in the sanitizer's own tracer): the runtime does not follow dynamic TLS, whose only owners are
+# the system's libraries; the game's own thread-locals are static TLS and are still scanned.
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 900)
 # Leaks are the sanitizer tests' concern above; here they would only slow each of the damaged starts.
 echo "== bad data files in the sanitizer build"

@@ -118,12 +118,6 @@ ParticleEmitter* ParticleEffect::findEmitter(const std::string& emitterName) con
     return nullptr;
 }
 
-void ParticleEffect::Release()
-{
-    for (auto& emitter : emitters)
-        emitter->release();
-}
-
 void ParticleEffect::ReleaseRenderInfo()
 {
     for (auto& emitter : emitters)

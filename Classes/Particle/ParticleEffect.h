@@ -45,9 +45,7 @@ public:
     bool isComplete() const;
     ParticleEmitter* findEmitter(const std::string& name) const;
     std::string GetName() const { return name; }
-    // Parks every emitter's live sprites for reuse.
-    void Release();
-    // Destroys every emitter's sprites.
+    // Gives every emitter's sprites, live or kept, back to the store of spare sprites.
     void ReleaseRenderInfo();
 
     const std::vector<std::unique_ptr<ParticleEmitter>>& getEmitters() const { return emitters; }

@@ -2,9 +2,11 @@
 
 #include "Particle/Particle.h"
 #include "Particle/ParticleLineReader.h"
+#include "Particle/ParticleSpriteStore.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -555,7 +557,10 @@ Particle* ParticleEmitter::GetRenderElement(const std::string& frame)
     }
     if (frameMissing)
         return nullptr;
-    Particle* particle = Particle::createWithSpriteFrameName(frame);
+    // The emitter keeps the reference the store hands over, for every sprite it holds, live or kept, until it
+    // gives the sprite back.
+    Particle* particle =
+        ParticleSprites().take(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame), additive);
     if (!particle) {
         frameMissing = true;
         // Every instance of the effect meets the same missing frame: one line per frame name is enough.
@@ -565,10 +570,6 @@ Particle* ParticleEmitter::GetRenderElement(const std::string& frame)
                         name.c_str(), frame.c_str());
         return nullptr;
     }
-    // The emitter keeps its own reference to every sprite it made, live or kept, until releaseRenderInfo.
-    particle->retain();
-    if (additive)
-        particle->setBlendFunc(engine::BlendFunc::ADDITIVE);
     return particle;
 }
 
@@ -669,12 +670,10 @@ void ParticleEmitter::release()
 
 void ParticleEmitter::detachSprite(Particle* particle)
 {
-    if (particle->getParent())
-        particle->removeFromParentAndCleanup(true);
-    particle->release();
+    ParticleSprites().give(particle);
 }
 
-void ParticleEmitter::releaseRenderInfo()
+void ParticleEmitter::giveBackSprites()
 {
     for (; freeCount > 0; --freeCount) {
         detachSprite(freeSprites[freeHead]);
@@ -682,6 +681,11 @@ void ParticleEmitter::releaseRenderInfo()
         freeHead = (freeHead + 1) % kMaxParticles;
     }
     freeHead = 0;
+}
+
+void ParticleEmitter::releaseRenderInfo()
+{
+    giveBackSprites();
     for (int i = 0; i < kMaxParticles; ++i) {
         if (particles[i])
             detachSprite(particles[i]);

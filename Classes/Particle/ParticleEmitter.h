@@ -80,7 +80,7 @@ public:
 
     // Hides the live particles' sprites and keeps them for reuse.
     void release();
-    // Destroys every sprite, live or kept; new ones are made on demand afterwards.
+    // Gives every sprite, live or kept, back to the store; sprites are taken from it again on demand.
     void releaseRenderInfo();
 
     // Read settings and run-time state, for the effect, the pools and tests.
@@ -131,6 +131,8 @@ public:
 private:
     void clearSlots();
     void detachSprite(Particle* particle);
+    // Gives the kept sprites back to the store of spare sprites, for any effect to take.
+    void giveBackSprites();
     void spawnOnShape(Particle* particle, float percent, float& px, float& py);
 
     // Hidden sprites kept for reuse, oldest first: a ring, since an emitter never makes more sprites than slots.

@@ -59,7 +59,8 @@ void ParticleLogic::DeleteEffect(ParticleEffect* effect)
         if (effects[i] != effect)
             continue;
         if (effect->IsActive()) {
-            effect->Release();
+            // An idle instance holds no sprite: the ones it showed serve whichever instances are issued next.
+            effect->ReleaseRenderInfo();
             effect->SetActive(false);
             // The next caller asks for looping again if it wants it.
             effect->clearContinuous();

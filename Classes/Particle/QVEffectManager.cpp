@@ -2,6 +2,7 @@
 
 #include "Particle/ParticleEffect.h"
 #include "Particle/ParticleLogic.h"
+#include "Particle/ParticleSpriteStore.h"
 
 #include "Common/QVFileUtils.h"
 
@@ -95,6 +96,7 @@ void QVEffectManager::ReleaseAllEffects()
 {
     poolList.clear();
     pools.clear();
+    ParticleSprites().clear();
 }
 
 int QVEffectManager::GetLiveEffectCount() const

@@ -11,6 +11,7 @@
 #include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/Plane/QVWingPlane.h"
 #include "ObjectEx/QVObjectManager.h"
+#include "Particle/ParticleSpriteStore.h"
 #include "Scene/MissionPeak.h"
 #include "Shooter/QVShooterLogic.h"
 #include "Shooter/QVShooterManager.h"
@@ -58,6 +59,9 @@ void AddBulletNeeds(PoolNeeds& needs, const QVShooterGroup* group, int ownerType
 }
 
 constexpr std::size_t kActionsPerObject = 3;
+// Particle sprites a battle's effects hold at once: the default missions' busiest battles, normal and boss, held
+// 395 to 630 (mission 6's boss battle), the hangar's effects included.
+constexpr std::size_t kBattleParticleSprites = 768;
 
 // Trees of the script for count runs at once, and one of each sub-script it starts (a boss runs one at a time),
 // each script's sub-scripts looked at once however the scripts name one another.
@@ -193,4 +197,5 @@ void GameScene::PreloadMissionPeak()
     // What the mission has alive at once may move at once, an enemy by its script and its patterns besides; the
     // fixed lists' other objects are never spawned by its waves.
     engine::Director::getInstance()->getActionManager()->reserve(atOnce, kActionsPerObject * atOnce);
+    ParticleSprites().fill(kBattleParticleSprites);
 }

@@ -101,7 +101,9 @@ TEST(ParticleLogic, OneShotIsTakenBackByTheTickItCompletesIn)
     EXPECT_FALSE(effect->IsActive());
     EXPECT_EQ(pool->GetActiveNum(), 0);
     EXPECT_EQ(emitter.getActiveCount(), 0);
-    EXPECT_GT(emitter.getFreeSpriteCount(), 0);
+    // Its sprites went back to the store for any instance to take.
+    EXPECT_EQ(emitter.getFreeSpriteCount(), 0);
+    EXPECT_EQ(emitter.getContainer()->getChildrenCount(), 0u);
     // 100 ms of emission in 20 ms frames, the last particle born in the fifth lives 100 ms.
     EXPECT_EQ(frames, 9);
     EXPECT_EQ(pool->CreateEffect(particle_test::testParent(), 0.f, 0.f, 7), effect);

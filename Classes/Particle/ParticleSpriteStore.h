@@ -26,7 +26,7 @@ public:
     void give(Particle* particle);
     // Makes spares until count are kept.
     void fill(std::size_t count);
-    // Destroys every spare (when the engine that holds their textures is about to go).
+    // Destroys every spare (when a battle is left, and when the engine that holds their textures is about to go).
     void clear();
     std::size_t spareCount() const { return _spares.size(); }
     // Sprites made since the store began; a steady battle makes none.

@@ -162,6 +162,9 @@ void QVEffectManager::CleanEffects()
 {
     for (auto& [key, pool] : pools)
         pool->CleanEffect();
+    // The spares go with the battle, as its sprites did, and with them their hold on the battle's textures; the
+    // next battle's preparation makes its own.
+    ParticleSprites().clear();
 }
 
 ParticleLogic* QVEffectManager::GetPool(const std::string& key) const

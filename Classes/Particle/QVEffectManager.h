@@ -47,7 +47,8 @@ public:
     ParticleEffect* CreateEffect(engine::Node* parent, const std::string& key, float x, float y, int z,
                                  bool continuous, bool needClean);
     void DeleteEffect(ParticleEffect* effect);
-    // When a battle is left: every instance cleaned with the battle loses its sprites and becomes idle.
+    // When a battle is left: every instance cleaned with the battle loses its sprites and becomes idle, and the
+    // spare sprites are destroyed.
     void CleanEffects();
     // When the application's root goes: lets go of every pool and its sprites while the engine that holds their
     // textures is still there (a start after it in the same process builds the pools again).

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,7 +26,7 @@ public:
     virtual void setBackgroundMusicVolume(float volume) = 0;
 
     // kInvalidEffectHandle when the effect could not be started.
-    virtual unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+    virtual unsigned playEffect(std::string_view path, bool loop, float pitch, float pan, float gain) = 0;
     virtual void pauseEffect(unsigned handle) = 0;
     virtual void resumeEffect(unsigned handle) = 0;
     virtual void stopEffect(unsigned handle) = 0;

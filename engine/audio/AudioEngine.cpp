@@ -76,7 +76,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
     _backend->setBackgroundMusicVolume(_musicVolume);
 }
 
-unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain)
+unsigned AudioEngine::playEffect(std::string_view path, bool loop, float pitch, float pan, float gain)
 {
     if (path.empty()) {
         return kInvalidEffectHandle;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -31,7 +32,7 @@ public:
     void setBackgroundMusicVolume(float volume);
 
     // kInvalidEffectHandle when nothing was started (empty path, unreadable file).
-    unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+    unsigned playEffect(std::string_view path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
     void pauseEffect(unsigned handle);
     void resumeEffect(unsigned handle);

@@ -1,5 +1,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 namespace engine {
@@ -11,30 +13,64 @@ const char* loopWord(bool loop)
     return loop ? "loop" : "once";
 }
 
-std::string formatVolume(const char* call, float volume)
+} // namespace
+
+SilentAudioBackend::SilentAudioBackend() : _lines(kKeptCalls)
 {
-    char line[64];
-    std::snprintf(line, sizeof line, "%s %.2f", call, static_cast<double>(volume));
-    return line;
+    // Each line's room is made here, so that a call recorded in a frame allocates nothing.
+    for (std::string& line : _lines)
+        line.reserve(kLineRoom);
 }
 
-} // namespace
+const std::vector<std::string>& SilentAudioBackend::calls() const
+{
+    if (_orderedStale) {
+        const std::size_t oldest = _count < kKeptCalls ? 0 : _next;
+        _ordered.clear();
+        for (std::size_t i = 0; i < _count; ++i)
+            _ordered.push_back(_lines[(oldest + i) % kKeptCalls]);
+        _orderedStale = false;
+    }
+    return _ordered;
+}
+
+void SilentAudioBackend::clearCalls()
+{
+    _count = 0;
+    _next = 0;
+    _orderedStale = true;
+}
+
+void SilentAudioBackend::record(const char* format, ...)
+{
+    char line[kLineRoom];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    // Once the record is full the newest line takes the oldest one's room: a long headless run keeps a bounded
+    // record.
+    _lines[_next].assign(line);
+    _next = (_next + 1) % kKeptCalls;
+    _count = std::min(_count + 1, kKeptCalls);
+    _orderedStale = true;
+}
 
 void SilentAudioBackend::preloadBackgroundMusic(const std::string& path)
 {
-    record("preloadBackgroundMusic " + path);
+    record("preloadBackgroundMusic %s", path.c_str());
 }
 
 void SilentAudioBackend::playBackgroundMusic(const std::string& path, bool loop)
 {
-    record("playBackgroundMusic " + path + " " + loopWord(loop));
+    record("playBackgroundMusic %s %s", path.c_str(), loopWord(loop));
     _musicStarted = true;
     _musicPaused = false;
 }
 
 void SilentAudioBackend::stopBackgroundMusic(bool releaseData)
 {
-    record(std::string("stopBackgroundMusic") + (releaseData ? " release" : ""));
+    record("stopBackgroundMusic%s", releaseData ? " release" : "");
     _musicStarted = false;
     _musicPaused = false;
 }
@@ -68,32 +104,32 @@ bool SilentAudioBackend::isBackgroundMusicPlaying()
 
 void SilentAudioBackend::setBackgroundMusicVolume(float volume)
 {
-    record(formatVolume("setBackgroundMusicVolume", volume));
+    record("setBackgroundMusicVolume %.2f", static_cast<double>(volume));
 }
 
-unsigned SilentAudioBackend::playEffect(const std::string& path, bool loop, float, float, float)
+unsigned SilentAudioBackend::playEffect(std::string_view path, bool loop, float, float, float)
 {
     const unsigned handle = _nextHandle++;
     if (_nextHandle == kInvalidEffectHandle) {
         _nextHandle = 1;
     }
-    record("playEffect " + path + " " + loopWord(loop) + " -> " + std::to_string(handle));
+    record("playEffect %.*s %s -> %u", int(path.size()), path.data(), loopWord(loop), handle);
     return handle;
 }
 
 void SilentAudioBackend::pauseEffect(unsigned handle)
 {
-    record("pauseEffect " + std::to_string(handle));
+    record("pauseEffect %u", handle);
 }
 
 void SilentAudioBackend::resumeEffect(unsigned handle)
 {
-    record("resumeEffect " + std::to_string(handle));
+    record("resumeEffect %u", handle);
 }
 
 void SilentAudioBackend::stopEffect(unsigned handle)
 {
-    record("stopEffect " + std::to_string(handle));
+    record("stopEffect %u", handle);
 }
 
 void SilentAudioBackend::pauseAllEffects()
@@ -113,17 +149,17 @@ void SilentAudioBackend::stopAllEffects()
 
 void SilentAudioBackend::preloadEffect(const std::string& path)
 {
-    record("preloadEffect " + path);
+    record("preloadEffect %s", path.c_str());
 }
 
 void SilentAudioBackend::unloadEffect(const std::string& path)
 {
-    record("unloadEffect " + path);
+    record("unloadEffect %s", path.c_str());
 }
 
 void SilentAudioBackend::setEffectsVolume(float volume)
 {
-    record(formatVolume("setEffectsVolume", volume));
+    record("setEffectsVolume %.2f", static_cast<double>(volume));
 }
 
 void SilentAudioBackend::end()

@@ -4,16 +4,25 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class SilentAudioBackend : public AudioBackend {
 public:
-    // One line a call, e.g. "playBackgroundMusic music/menu.ogg loop", "playEffect sfx/a.wav once -> 1".
-    const std::vector<std::string>& calls() const { return _calls; }
-    void clearCalls() { _calls.clear(); }
+    // The calls kept, at most the last kKeptCalls, each cut to kLineRoom - 1 characters.
+    static constexpr std::size_t kKeptCalls = 1024;
+    static constexpr std::size_t kLineRoom = 128;
+
+    SilentAudioBackend();
+
+    // One line a call, oldest first, e.g. "playBackgroundMusic music/menu.ogg loop", "playEffect sfx/a.wav once -> 1".
+    // Put in order when asked after a call was recorded.
+    const std::vector<std::string>& calls() const;
+    void clearCalls();
 
     void preloadBackgroundMusic(const std::string& path) override;
     void playBackgroundMusic(const std::string& path, bool loop) override;
@@ -25,7 +34,7 @@ public:
     bool isBackgroundMusicPlaying() override;
     void setBackgroundMusicVolume(float volume) override;
 
-    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    unsigned playEffect(std::string_view path, bool loop, float pitch, float pan, float gain) override;
     void pauseEffect(unsigned handle) override;
     void resumeEffect(unsigned handle) override;
     void stopEffect(unsigned handle) override;
@@ -39,9 +48,14 @@ public:
     void end() override;
 
 private:
-    void record(std::string line) { _calls.push_back(std::move(line)); }
+    void record(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-    std::vector<std::string> _calls;
+    // A ring of kKeptCalls lines: _count of them hold calls, the next call goes to _next.
+    std::vector<std::string> _lines;
+    std::size_t _count = 0;
+    std::size_t _next = 0;
+    mutable std::vector<std::string> _ordered;
+    mutable bool _orderedStale = false;
     bool _musicStarted = false;
     bool _musicPaused = false;
     unsigned _nextHandle = 1;

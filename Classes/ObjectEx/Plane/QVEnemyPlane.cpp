@@ -1,7 +1,6 @@
 #include "ObjectEx/Plane/QVEnemyPlane.h"
 
 #include "Animation/QVAnimationLogic.h"
-#include "Common/Utils.h"
 #include "DB/DBManager.h"
 #include "Particle/QVEffectManager.h"
 #include "Shooter/QVShooterManager.h"
@@ -10,7 +9,9 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
-#include <vector>
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -20,6 +21,21 @@ constexpr const char* kEnemyAnimationFile = "dijiall";
 constexpr float kGaugeY = -60.f;
 
 const CDataBase* planeTable() { return RequireDataBase(DBC_PLANE, __FILE__, __func__, "s_pPlaneDBC"); }
+
+// The first non-empty pieces of a comma-separated text, as many as fit in pieces; answers how many were found. A
+// spawn reads its start animation this way without making a list.
+int FirstPieces(std::string_view text, std::string_view (&pieces)[2])
+{
+    int found = 0;
+    std::size_t start = 0;
+    while (found < 2 && start < text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        if (comma > start)
+            pieces[found++] = text.substr(start, comma - start);
+        start = comma + 1;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -67,14 +83,13 @@ void QVEnemyPlane::PlayStartAnimation()
     const std::string name = GetStartAnimationName();
     if (name.empty())
         return;
-    std::vector<std::string> pieces;
-    Utils()->split(name, pieces, ",");
     std::string path = GetStartAnimationPath();
-    if (pieces.size() < 2) {
+    std::string_view pieces[2];
+    if (FirstPieces(name, pieces) < 2) {
         PlayAnimaton(path, name, std::string(), ANIM_PLAY_LOOP, false);
         return;
     }
-    PlayAnimaton(path, pieces[0], pieces[1], ANIM_PLAY_LOOP, false);
+    PlayAnimaton(path, std::string(pieces[0]), std::string(pieces[1]), ANIM_PLAY_LOOP, false);
 }
 
 std::string QVEnemyPlane::GetStartAnimationPath() { return kEnemyAnimationFile; }

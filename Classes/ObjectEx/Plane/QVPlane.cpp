@@ -54,7 +54,7 @@ void QVPlane::StartDrift(QVDropItem* item, const DriftRect& rect)
                      rect.height);
 }
 
-void QVPlane::CreatCrystal(bool free, std::vector<int> counts)
+void QVPlane::CreatCrystal(bool free, std::initializer_list<int> counts)
 {
     const DriftRect rect = DropDriftRect();
     const engine::Size& size = getContentSize();
@@ -64,9 +64,10 @@ void QVPlane::CreatCrystal(bool free, std::vector<int> counts)
     // The wait bound comes from the plane's own worth, so a rich plane's crystals trickle in for longer.
     const int waitBound = std::clamp(m_dropItemNum * 3 / 10, 10, 30);
     int made = 0;
-    for (std::size_t kind = 0; kind < counts.size(); ++kind) {
-        const int id = int(kind) + (free ? 9 : 6);
-        for (int n = 0; n < counts[kind]; ++n) {
+    int kind = 0;
+    for (const int count : counts) {
+        const int id = kind++ + (free ? 9 : 6);
+        for (int n = 0; n < count; ++n) {
             if (made++ == kMaxShowerDrops) {
                 engine::log("plane %d: a shower of more than %d crystals is cut there", GetResID(), kMaxShowerDrops);
                 return;

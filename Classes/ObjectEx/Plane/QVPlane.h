@@ -5,6 +5,7 @@
 
 #include "ObjectEx/QVObject.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
     virtual void DropCrystal();
     virtual void DropItem();
     // counts[k] crystals of kind k: ids 6, 7, 8 (9, 10, 11 when free, paying nothing).
-    virtual void CreatCrystal(bool free, std::vector<int> counts);
+    virtual void CreatCrystal(bool free, std::initializer_list<int> counts);
     // One item of id at the plane's position; -1 makes nothing.
     virtual void CreatItem(int id);
 

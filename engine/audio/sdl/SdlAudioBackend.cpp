@@ -8,7 +8,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -73,7 +76,7 @@ public:
     bool isBackgroundMusicPlaying() override { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
     void setBackgroundMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
 
-    unsigned playEffect(const std::string& path, bool loop, float, float pan, float gain) override
+    unsigned playEffect(std::string_view path, bool loop, float, float pan, float gain) override
     {
         Mix_Chunk* chunk = loadEffect(path);
         if (chunk == nullptr) {
@@ -81,7 +84,7 @@ public:
         }
         const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 || channel >= kChannels) {
-            logTagged("audio", "no channel for %s: %s", path.c_str(), Mix_GetError());
+            logTagged("audio", "no channel for %.*s: %s", int(path.size()), path.data(), Mix_GetError());
             return kInvalidEffectHandle;
         }
         const unsigned handle = _nextHandle++;
@@ -206,12 +209,13 @@ private:
         }
     }
 
-    Mix_Chunk* loadEffect(const std::string& path)
+    Mix_Chunk* loadEffect(std::string_view name)
     {
-        const auto found = _effects.find(path);
+        const auto found = _effects.find(name);
         if (found != _effects.end()) {
             return found->second;
         }
+        const std::string path(name);
         const Data bytes = readSound(path);
         if (bytes.isNull()) {
             return nullptr;
@@ -227,7 +231,8 @@ private:
     }
 
     std::map<std::string, LoadedMusic> _music;
-    std::map<std::string, Mix_Chunk*> _effects;
+    // Looked up by any text, so that playing a loaded sound makes no string.
+    std::map<std::string, Mix_Chunk*, std::less<>> _effects;
     std::string _currentMusic;
     std::vector<unsigned> _channelHandles;
     std::vector<float> _channelGains;

@@ -150,3 +150,24 @@ TEST_F(AudioEngineTest, ANewBackendGetsTheVolumes)
 }
 
 } // namespace
+
+namespace {
+
+// A headless run plays sounds for as long as it lasts: the silent backend keeps only its latest calls.
+TEST(SilentAudioBackend, KeepsTheLatestCallsInOrderOnceItsRecordIsFull)
+{
+    SilentAudioBackend silent;
+    const unsigned extra = 3;
+    for (std::size_t i = 0; i < SilentAudioBackend::kKeptCalls + extra; ++i)
+        silent.playEffect("sound/explosion_small.wav", false, 1.0f, 0.0f, 1.0f);
+    const Calls& calls = silent.calls();
+    ASSERT_EQ(calls.size(), SilentAudioBackend::kKeptCalls);
+    EXPECT_EQ(calls.front(), "playEffect sound/explosion_small.wav once -> " + std::to_string(extra + 1));
+    EXPECT_EQ(calls.back(),
+              "playEffect sound/explosion_small.wav once -> " + std::to_string(SilentAudioBackend::kKeptCalls + extra));
+    silent.clearCalls();
+    silent.stopAllEffects();
+    EXPECT_EQ(silent.calls(), (Calls{"stopAllEffects"}));
+}
+
+} // namespace

@@ -87,16 +87,17 @@ const OBB::Derived& OBB::derived() const
         return m_derived;
     m_derivedDirty = false;
     getAxies(m_derived.normals);
-    m_derived.min = m_derived.max = m_vertex[0];
+    Bounds& bounds = m_derived.bounds;
+    bounds.min = bounds.max = m_vertex[0];
     bool finite = true;
     for (int i = 0; i < 4; ++i) {
         const VECTOR2& v = m_vertex[i];
-        m_derived.min = {std::min(m_derived.min.x, v.x), std::min(m_derived.min.y, v.y)};
-        m_derived.max = {std::max(m_derived.max.x, v.x), std::max(m_derived.max.y, v.y)};
+        bounds.min = {std::min(bounds.min.x, v.x), std::min(bounds.min.y, v.y)};
+        bounds.max = {std::max(bounds.max.x, v.x), std::max(bounds.max.y, v.y)};
         finite = finite && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(m_derived.normals[i].x) &&
                  std::isfinite(m_derived.normals[i].y);
     }
-    m_derived.boundsDecide = finite;
+    bounds.decides = finite;
     return m_derived;
 }
 
@@ -120,20 +121,7 @@ bool OBB::isCollidWithOBB(OBB* other)
     return true;
 }
 
-namespace {
-
-// Far wider than the rounding of a projection at battle coordinates, far narrower than any sprite.
-constexpr float kBoundsMargin = 1.f / 64.f;
-
-} // namespace
-
 bool OBB::collides(OBB* other)
 {
-    const Derived& mine = derived();
-    const Derived& theirs = other->derived();
-    if (mine.boundsDecide && theirs.boundsDecide &&
-        (mine.max.x + kBoundsMargin < theirs.min.x || theirs.max.x + kBoundsMargin < mine.min.x ||
-         mine.max.y + kBoundsMargin < theirs.min.y || theirs.max.y + kBoundsMargin < mine.min.y))
-        return false;
-    return isCollidWithOBB(other);
+    return !Apart(bounds(), other->bounds()) && isCollidWithOBB(other);
 }

@@ -35,14 +35,30 @@ public:
     // rounding in the projections could close.
     bool collides(OBB* other);
 
-private:
-    // What follows from the vertices alone, worked out once after they change: the edge normals, the bounding
-    // rectangle, and whether the rectangle may decide.
-    struct Derived {
-        VECTOR2 normals[4];
+    // The box's bounding rectangle, and whether it may decide that two boxes lie apart.
+    struct Bounds {
         VECTOR2 min;
         VECTOR2 max;
-        bool boundsDecide = false;
+        bool decides = false;
+    };
+    const Bounds& bounds() const { return derived().bounds; }
+    // True when two boxes whose rectangles decide are certain not to collide: collides answers false for them
+    // without the separating-axis test.
+    static bool Apart(const Bounds& a, const Bounds& b)
+    {
+        return a.decides && b.decides &&
+               (a.max.x + kBoundsMargin < b.min.x || b.max.x + kBoundsMargin < a.min.x ||
+                a.max.y + kBoundsMargin < b.min.y || b.max.y + kBoundsMargin < a.min.y);
+    }
+
+private:
+    // Far wider than the rounding of a projection at battle coordinates, far narrower than any sprite.
+    static constexpr float kBoundsMargin = 1.f / 64.f;
+
+    // What follows from the vertices alone, worked out once after they change: the edge normals and the bounds.
+    struct Derived {
+        VECTOR2 normals[4];
+        Bounds bounds;
     };
     const Derived& derived() const;
     const VECTOR2* Normals() const { return derived().normals; }

@@ -11,6 +11,7 @@
 #include "engine/platform/UserDefault.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +31,61 @@ bool QVObjectManager::Collide(QVObject* a, QVObject* b)
            a->GetCollideInfo()->collides(b->GetCollideInfo());
 }
 
+void QVObjectManager::LooseSpan::add(const engine::Rect& loose)
+{
+    const float minX = loose.getMinX(), minY = loose.getMinY(), maxX = loose.getMaxX(), maxY = loose.getMaxY();
+    comparable = comparable && !std::isnan(minX) && !std::isnan(minY) && !std::isnan(maxX) && !std::isnan(maxY);
+    if (!any) {
+        min = {minX, minY};
+        max = {maxX, maxY};
+        any = true;
+        return;
+    }
+    min = {std::min(min.x, minX), std::min(min.y, minY)};
+    max = {std::max(max.x, maxX), std::max(max.y, maxY)};
+}
+
+bool QVObjectManager::LooseSpan::misses(const engine::Rect& loose) const
+{
+    if (!any)
+        return true;
+    return comparable && (loose.getMaxX() < min.x || max.x < loose.getMinX() || loose.getMaxY() < min.y ||
+                          max.y < loose.getMinY());
+}
+
+void QVObjectManager::TakeEnemyBoxes()
+{
+    EnemyBoxes& taken = m_enemyBoxes;
+    taken.taken = true;
+    taken.serial = QVObject::BoxSourceSerial();
+    taken.unbuilt = 0;
+    taken.unbuiltReach = LooseSpan{};
+    taken.span = OBB::Bounds{};
+    bool first = true;
+    bool allDecide = true;
+    for (int i = 0; i < m_enemies.count; ++i) {
+        const QVObject* enemy = m_enemies.slots[std::size_t(i)];
+        if (!enemy)
+            continue;
+        EnemyBox& box = taken.boxes[std::size_t(i)];
+        if (!enemy->PeekCollideBounds(box.bounds))
+            box.bounds = OBB::Bounds{};
+        box.unbuilt = !enemy->CollideBoxCurrent();
+        if (box.unbuilt) {
+            ++taken.unbuilt;
+            taken.unbuiltReach.add(enemy->GetObjectBoundBox());
+        }
+        allDecide = allDecide && box.bounds.decides;
+        if (first) {
+            taken.span = box.bounds;
+            first = false;
+        }
+        taken.span.min = {std::min(taken.span.min.x, box.bounds.min.x), std::min(taken.span.min.y, box.bounds.min.y)};
+        taken.span.max = {std::max(taken.span.max.x, box.bounds.max.x), std::max(taken.span.max.y, box.bounds.max.y)};
+    }
+    taken.span.decides = !first && allDecide;
+}
+
 bool QVObjectManager::PlayerHitLogic(QVObject* bullet)
 {
     if (!bullet)
@@ -37,10 +93,26 @@ bool QVObjectManager::PlayerHitLogic(QVObject* bullet)
     // The bullet's boxes stay the same for the whole walk: only a move changes them.
     const engine::Rect bulletBox = bullet->GetObjectBoundBox();
     OBB* bulletObb = bullet->GetCollideInfo();
+    if (!m_enemyBoxes.taken || m_enemyBoxes.serial != QVObject::BoxSourceSerial())
+        TakeEnemyBoxes();
+    const OBB::Bounds& bulletBounds = bulletObb->bounds();
+    if (OBB::Apart(bulletBounds, m_enemyBoxes.span) &&
+        (m_enemyBoxes.unbuilt == 0 || m_enemyBoxes.unbuiltReach.misses(bulletBox)))
+        return false;
     for (int i = 0; i < m_enemies.count; ++i) {
         QVObject* enemy = m_enemies.slots[std::size_t(i)];
-        if (!enemy || !enemy->IsAlive() || !bulletBox.intersectsRect(enemy->GetObjectBoundBox()) ||
-            !bulletObb->collides(enemy->GetCollideInfo()))
+        if (!enemy)
+            continue;
+        EnemyBox& known = m_enemyBoxes.boxes[std::size_t(i)];
+        const bool apart = OBB::Apart(bulletBounds, known.bounds);
+        if ((apart && !known.unbuilt) || !enemy->IsAlive() || !bulletBox.intersectsRect(enemy->GetObjectBoundBox()))
+            continue;
+        OBB* enemyObb = enemy->GetCollideInfo();
+        if (known.unbuilt) {
+            known.unbuilt = false;
+            --m_enemyBoxes.unbuilt;
+        }
+        if (apart || !bulletObb->collides(enemyObb))
             continue;
         enemy->PlayHitEffect();
         enemy->Hit(BulletDamage(bullet, enemy));

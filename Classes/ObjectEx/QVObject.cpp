@@ -10,6 +10,8 @@
 #include "Shooter/QVShooter.h"
 #include "Shooter/QVShooterLogic.h"
 
+std::uint64_t QVObject::s_boxSourceSerial = 0;
+
 QVObject::~QVObject()
 {
     delete m_animationLogic;
@@ -29,6 +31,12 @@ bool QVObject::init()
 void QVObject::draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld)
 {
     Node::draw(renderer, nodeToWorld);
+}
+
+void QVObject::setPosition(const engine::Vec2& position)
+{
+    Node::setPosition(position);
+    ++s_boxSourceSerial;
 }
 
 engine::Node* QVObject::BattleLayer(int z)
@@ -151,36 +159,59 @@ void QVObject::OnAnnimationEnd()
     m_animationLogic->SetCallBack(false);
 }
 
+void QVObject::BuildAxisAlignedBox(OBB& box, const engine::Vec2& p) const
+{
+    const engine::Rect& r = m_CollideRect;
+    const float x0 = p.x + r.origin.x, y0 = p.y + r.origin.y;
+    const float x1 = x0 + r.size.width, y1 = y0 + r.size.height;
+    box.setVertex(0, x0, y0);
+    box.setVertex(1, x1, y0);
+    box.setVertex(2, x1, y1);
+    box.setVertex(3, x0, y1);
+}
+
 OBB* QVObject::GetCollideInfo()
 {
-    const engine::Vec2 p = getPosition();
-    if (p.x == m_lastCollidePosition.x && p.y == m_lastCollidePosition.y)
+    if (CollideBoxCurrent())
         return &m_obb;
+    const engine::Vec2 p = getPosition();
     m_lastCollidePosition = p;
-    const engine::Rect& r = m_CollideRect;
-    if (m_ObjectType < OBJECT_BOMB_WEAPON || m_BulletDegree == 0.f) {
-        const float x0 = p.x + r.origin.x, y0 = p.y + r.origin.y;
-        const float x1 = x0 + r.size.width, y1 = y0 + r.size.height;
-        m_obb.setVertex(0, x0, y0);
-        m_obb.setVertex(1, x1, y0);
-        m_obb.setVertex(2, x1, y1);
-        m_obb.setVertex(3, x0, y1);
+    if (HasAxisAlignedBox()) {
+        BuildAxisAlignedBox(m_obb, p);
         return &m_obb;
     }
     // A bullet flying at an angle: its box turns with its sprite.
+    const engine::Rect& r = m_CollideRect;
     const float x0 = float(int(r.origin.x)), y0 = float(int(r.origin.y));
     const float x1 = float(int(r.origin.x + r.size.width)), y1 = float(int(r.origin.y + r.size.height));
     const engine::Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    // One walk up the parents serves all four corners.
+    const engine::AffineTransform toWorld = getNodeToWorldTransform();
     for (int i = 0; i < 4; ++i) {
-        const engine::Vec2 world = convertToWorldSpace(corners[i]);
+        const engine::Vec2 world = toWorld.apply(corners[i]);
         m_obb.setVertex(i, world.x, world.y);
     }
     return &m_obb;
 }
 
+bool QVObject::PeekCollideBounds(OBB::Bounds& out) const
+{
+    if (CollideBoxCurrent()) {
+        out = m_obb.bounds();
+        return true;
+    }
+    if (!HasAxisAlignedBox())
+        return false;
+    OBB box;
+    BuildAxisAlignedBox(box, getPosition());
+    out = box.bounds();
+    return true;
+}
+
 void QVObject::SetCollideInfo(engine::Rect rect)
 {
     m_CollideRect = rect;
+    ++s_boxSourceSerial;
 }
 
 void QVObject::PlayHitEffect()

@@ -10,6 +10,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     ~QVObject() override;
     bool init() override;
     void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
+    using engine::Node::setPosition;
+    void setPosition(const engine::Vec2& position) override;
 
     virtual void Init(int resId);
     // Re-arms an object taken from a pool whose resource id did not change.
@@ -88,6 +91,18 @@ public:
     // The oriented box in scene coordinates, rebuilt only when the object has moved since the last call.
     OBB* GetCollideInfo();
     void SetCollideInfo(engine::Rect rect);
+    // The bounds of the box GetCollideInfo would give now, without building it; false for a bullet at an angle that
+    // moved, whose box needs its transform.
+    bool PeekCollideBounds(OBB::Bounds& out) const;
+    // Whether GetCollideInfo would give the box it gave last, building nothing.
+    bool CollideBoxCurrent() const
+    {
+        const engine::Vec2& p = getPosition();
+        return p.x == m_lastCollidePosition.x && p.y == m_lastCollidePosition.y;
+    }
+    // Moved on by every change to what any object's box is built from (position, collide rectangle, type code,
+    // bullet angle), so that a summary of boxes taken at one value holds while it stays.
+    static std::uint64_t BoxSourceSerial() { return s_boxSourceSerial; }
     // One hit spark at the object's position on the battle's layer 7; nothing outside a battle.
     void PlayHitEffect();
     // Replaces the shooter logics by one per shooter of group (none for null); the current group does nothing.
@@ -95,7 +110,11 @@ public:
 
     int GetResID() const { return m_ResID; }
     int GetObjectType() const { return m_ObjectType; }
-    void SetObjectType(int type) { m_ObjectType = type; }
+    void SetObjectType(int type)
+    {
+        m_ObjectType = type;
+        ++s_boxSourceSerial;
+    }
     bool NeedClean() const { return m_CleanUp; }
     void SetCleanUp(bool cleanUp) { m_CleanUp = cleanUp; }
     bool GetDeadFlag() const { return m_DeadFlag; }
@@ -115,7 +134,11 @@ public:
     void SetAttackFactor(int factor) { m_AttackFactor = factor; }
     int GetDefense() const { return m_Defense; }
     float GetBulletDegree() const { return m_BulletDegree; }
-    void SetBulletDegree(float degree) { m_BulletDegree = degree; }
+    void SetBulletDegree(float degree)
+    {
+        m_BulletDegree = degree;
+        ++s_boxSourceSerial;
+    }
     float GetBulletSpeed() const { return m_BulletSpeed; }
     void SetBulletSpeed(float speed) { m_BulletSpeed = speed; }
     float GetBulletDelta() const { return m_BulletDelta; }
@@ -152,6 +175,10 @@ protected:
     static bool HasTrailEffect(int resId) { return resId == 18 || resId == 33 || resId == 78; }
     // The battle's layer of z-order z, or null outside a battle.
     static engine::Node* BattleLayer(int z);
+    // Planes, drop items and bullets flying straight keep their box square to the axes.
+    bool HasAxisAlignedBox() const { return m_ObjectType < OBJECT_BOMB_WEAPON || m_BulletDegree == 0.f; }
+    // The axis-aligned box of the collide rectangle at position p.
+    void BuildAxisAlignedBox(OBB& box, const engine::Vec2& p) const;
 
     engine::Node* m_renderHolder = nullptr;
     int m_ResID = -1;
@@ -186,4 +213,6 @@ protected:
     QVShooterGroup* m_shooterGroup = nullptr;
     bool m_Pause = false;
     unsigned m_useSerial = 0;
+
+    static std::uint64_t s_boxSourceSerial;
 };

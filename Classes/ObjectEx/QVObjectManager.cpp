@@ -196,6 +196,8 @@ void QVObjectManager::PreCreateObject(int resId, engine::Node* parent, int type,
 template <class R>
 bool QVObjectManager::AddTo(R& registry, QVObject* object)
 {
+    // A slot filled anew holds a box the summary has not seen.
+    m_enemyBoxes.taken = false;
     for (int i = 0; i < registry.count; ++i) {
         if (!registry.slots[std::size_t(i)]) {
             object->retain();

@@ -12,6 +12,7 @@
 #include "engine/base/Ref.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -191,6 +192,34 @@ private:
     // boxes whose bounding rectangles lie apart).
     static bool Collide(QVObject* a, QVObject* b);
 
+    // The enemies' boxes as a player bullet's walk would find them, taken at one box-source serial and good while
+    // it stays. A bullet whose box lies apart from an enemy's leaves that enemy alone, but for building the
+    // enemy's box, which the walk does for every live enemy past the loose pre-test whatever the answer. A bullet
+    // apart from the span of all the boxes, whose loose box misses those of the enemies still unbuilt, skips the
+    // walk.
+    struct EnemyBox {
+        OBB::Bounds bounds;  // decides nothing for a box that cannot be told without building it
+        bool unbuilt = false;
+    };
+    // Where the loose boxes of some objects reach; it can tell a miss only when none of them holds a NaN.
+    struct LooseSpan {
+        engine::Vec2 min;
+        engine::Vec2 max;
+        bool any = false;
+        bool comparable = true;
+        void add(const engine::Rect& loose);
+        bool misses(const engine::Rect& loose) const;
+    };
+    struct EnemyBoxes {
+        bool taken = false;
+        std::uint64_t serial = 0;
+        OBB::Bounds span;  // decides only when every registered enemy's box does
+        int unbuilt = 0;
+        LooseSpan unbuiltReach;  // of the enemies unbuilt when taken; some may have been built since
+        std::array<EnemyBox, kEnemyCapacity> boxes{};
+    };
+    void TakeEnemyBoxes();
+
     float m_swayDuration = 0.f;
     float m_swayElapsed = 0.f;
     int m_swayOffsetX = 0;
@@ -203,6 +232,7 @@ private:
     Registry<kEnemyBulletCapacity> m_enemyBullets{"enemy bullet"};
     std::array<Pool, kPoolCount> m_pools;
     std::vector<Growth> m_growth;
+    EnemyBoxes m_enemyBoxes;
     QVObject* m_player = nullptr;
     engine::Node* m_gameSceneNode = nullptr;
     engine::Node* m_mainSceneNode = nullptr;

@@ -173,6 +173,8 @@ struct Battle {
             if (dice.below(3) == 0)
                 enemy->setPosition(Coordinate(dice), Coordinate(dice));
             manager.addPlane(enemy);
+            // The reference the pool handed out, as the manager's own reuse gives it back.
+            enemy->release();
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -153,8 +154,15 @@ engine::Sprite* QVAnimationLogic::GetRenderElement(const std::string& sheet, con
     record.key = key + suffix;
     record.used = true;
     if (key != kNestedContainerKey) {
-        QVFileUtils::AddSpriteFrameCache(sheet + ".plist", sheet + ".png");
-        record.sprite->setSpriteFrame(record.key + ".png");
+        // The sheet is read, and its paths worked out, only when the frame is not in the cache yet: an object's
+        // animation shows a new element in a battle frame, and its sheet was loaded when the battle was prepared.
+        // The name is written into one text kept for all players (they run on the main thread alone).
+        static std::string frameName;
+        frameName.assign(record.key).append(".png");
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        if (frames->getSpriteFrameByName(frameName) == nullptr)
+            QVFileUtils::AddSpriteFrameCache(sheet + ".plist", sheet + ".png");
+        record.sprite->setSpriteFrame(frameName);
     }
     return record.sprite.get();
 }

@@ -8,9 +8,6 @@
 #include "Particle/QVEffectManager.h"
 #include "Shooter/QVShooterManager.h"
 
-#include "engine/actions/MoveActions.h"
-#include "engine/actions/Sequence.h"
-
 #include <cmath>
 
 namespace {
@@ -19,6 +16,12 @@ namespace {
 constexpr float kSlotHeading[QVPlayerPlane::kBomberCount] = {0.f, 30.f, -30.f, 30.f, 0.f, -30.f, 30.f, -30.f};
 
 } // namespace
+
+QVBombPlane::QVBombPlane()
+    : m_leaveFlight(engine::MoveBy::create(1.f, engine::Vec2())),
+      m_leave(engine::Sequence::create(m_leaveFlight.get(), Finish::create(true)))
+{
+}
 
 void QVBombPlane::Init(int id)
 {
@@ -54,7 +57,14 @@ void QVBombPlane::Leave()
     StopShootLogic();
     const float radians = LeaveDegree(ObjectManager()->GetRandomObject(false)) * 0.0174533f;
     const engine::Vec2 flight(kLeaveDistance * std::cos(radians), -kLeaveDistance * std::sin(radians));
-    runAction(engine::Sequence::create(engine::MoveBy::create(1.f, flight), Finish::create(true)));
+    // Only the bomber holds its sequence once the last flight ended; otherwise a new one takes its place.
+    if (m_leave->getReferenceCount() == 1) {
+        m_leaveFlight->init(1.f, flight);
+    } else {
+        m_leaveFlight = engine::MoveBy::create(1.f, flight);
+        m_leave = engine::Sequence::create(m_leaveFlight.get(), Finish::create(true));
+    }
+    runAction(m_leave.get());
 }
 
 void QVBombPlane::Tick(float dt)

@@ -5,6 +5,10 @@
 
 #include "ObjectEx/Plane/QVPlane.h"
 
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Ref.h"
+
 class QVBombPlane : public QVPlane {
 public:
     ENGINE_CREATE_FUNC(QVBombPlane)
@@ -21,9 +25,15 @@ public:
     // The heading in degrees (clockwise, 0 along +x) toward target, or the slot's own when there is none.
     float LeaveDegree(const QVObject* target) const;
 
+    QVBombPlane();
+
 private:
     void Leave();
 
     bool m_leaving = false;
     float m_flightTime = 0.f;
+    // The flight off screen and the sequence that ends it with the bomber's recycling, made with the bomber and
+    // run again by each of its uses.
+    engine::RefPtr<engine::MoveBy> m_leaveFlight;
+    engine::RefPtr<engine::Sequence> m_leave;
 };

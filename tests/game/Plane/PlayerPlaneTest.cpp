@@ -320,6 +320,38 @@ TEST_F(PlayerPlaneTest, BombersLeaveAfterTheirFiringTime)
     }
 }
 
+TEST_F(PlayerPlaneTest, ABomberUsedAgainFliesItsWholeWayOffAgain)
+{
+    DBManager()->SetData(PDS_UPGRADE_BOMB, 0);
+    QVBombPlane* firstUse = nullptr;
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        QVPlayerPlane* plane = Player();
+        plane->ActiveBombPlane();
+        QVBombPlane* bomber = nullptr;
+        const auto& planes = ObjectManager()->GetPlayerPlanes();
+        for (int i = 0; i < planes.count && !bomber; ++i)
+            bomber = dynamic_cast<QVBombPlane*>(planes.slots[std::size_t(i)]);
+        ASSERT_NE(bomber, nullptr);
+        if (use == 0)
+            firstUse = bomber;
+        else
+            EXPECT_EQ(bomber, firstUse) << "the pool hands the same bomber out again";
+        plane->SetFireState(true);
+        for (int frame = 0; frame < 600 && !bomber->IsLeaving(); ++frame)
+            Step();
+        ASSERT_TRUE(bomber->IsLeaving());
+        const engine::Vec2 from = bomber->getPosition();
+        Step(30);
+        EXPECT_NEAR(from.distance(bomber->getPosition()), QVBombPlane::kLeaveDistance / 2.f, 20.f);
+        Step(33);
+        EXPECT_TRUE(bomber->NeedClean() || !bomber->isVisible()) << "recycled after its one-second flight";
+        plane->SetCleanUp(true);
+        ObjectManager()->CleanAllObject();
+        Step();
+    }
+}
+
 TEST_F(PlayerPlaneTest, BombersHeadDownTheirSlotsWayOrToTheirTarget)
 {
     const float headings[8] = {90, 120, 60, 120, 90, 60, 120, 60};

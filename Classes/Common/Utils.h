@@ -4,8 +4,11 @@
 
 #include "engine/base/Types.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,3 +44,17 @@ public:
 };
 
 CUtils* Utils();
+
+// Calls each(piece) for every non-empty piece of text between delimiter characters, in order, as split keeps
+// them; it makes no list, for texts read in a battle frame.
+template <class Each>
+void ForEachPiece(std::string_view text, char delimiter, Each each)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(delimiter, start), text.size());
+        if (end > start)
+            each(text.substr(start, end - start));
+        start = end + 1;
+    }
+}

@@ -1,6 +1,7 @@
 #include "ObjectEx/Plane/QVEnemyPlane.h"
 
 #include "Animation/QVAnimationLogic.h"
+#include "Common/Utils.h"
 #include "DB/DBManager.h"
 #include "Particle/QVEffectManager.h"
 #include "Shooter/QVShooterManager.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -21,21 +21,6 @@ constexpr const char* kEnemyAnimationFile = "dijiall";
 constexpr float kGaugeY = -60.f;
 
 const CDataBase* planeTable() { return RequireDataBase(DBC_PLANE, __FILE__, __func__, "s_pPlaneDBC"); }
-
-// The first non-empty pieces of a comma-separated text, as many as fit in pieces; answers how many were found. A
-// spawn reads its start animation this way without making a list.
-int FirstPieces(std::string_view text, std::string_view (&pieces)[2])
-{
-    int found = 0;
-    std::size_t start = 0;
-    while (found < 2 && start < text.size()) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        if (comma > start)
-            pieces[found++] = text.substr(start, comma - start);
-        start = comma + 1;
-    }
-    return found;
-}
 
 } // namespace
 
@@ -85,7 +70,13 @@ void QVEnemyPlane::PlayStartAnimation()
         return;
     std::string path = GetStartAnimationPath();
     std::string_view pieces[2];
-    if (FirstPieces(name, pieces) < 2) {
+    int found = 0;
+    ForEachPiece(name, ',', [&](std::string_view piece) {
+        if (found < 2)
+            pieces[found] = piece;
+        ++found;
+    });
+    if (found < 2) {
         PlayAnimaton(path, name, std::string(), ANIM_PLAY_LOOP, false);
         return;
     }

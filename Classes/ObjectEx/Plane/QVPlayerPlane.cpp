@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -90,28 +91,32 @@ void QVPlayerPlane::InitData()
     if (const _DBC_USER* row = FindRow<_DBC_USER>(UserTable(), calcUserDataID())) {
         SetCollideInfo(engine::Rect(float(row->nCollideX.Int()), float(row->nCollideY.Int()),
                                     float(row->nCollideWidth.Int()), float(row->nCollideHeight.Int())));
-        m_shooterIndices = ShooterIndicesOf(*row);
+        ReadShooterIndices(*row, m_shooterIndices);
     }
 }
 
-std::vector<int> QVPlayerPlane::ShooterIndicesOf(const _DBC_USER& row)
+void QVPlayerPlane::ReadShooterIndices(const _DBC_USER& row, std::vector<int>& indices)
 {
-    const std::string text = UserTable()->GetString(row.szShooterIndices);
-    std::vector<int> indices;
-    // The list is enclosed in one leading and one trailing character.
+    indices.clear();
+    const std::string_view text = UserTable()->GetString(row.szShooterIndices);
+    // The list is enclosed in one leading and one trailing character; its empty pieces are skipped. It is read in
+    // place, since a power-up reads it in a battle frame.
     if (text.size() < 2)
-        return indices;
-    std::vector<std::string> pieces;
-    Utils()->split(text.substr(1, text.size() - 2), pieces, ",");
-    for (const std::string& piece : pieces)
-        indices.push_back(std::atoi(piece.c_str()));
-    return indices;
+        return;
+    ForEachPiece(text.substr(1, text.size() - 2), ',', [&indices](std::string_view piece) {
+        char number[32];
+        const std::size_t length = piece.copy(number, sizeof number - 1);
+        number[length] = '\0';
+        indices.push_back(std::atoi(number));
+    });
 }
 
 std::vector<int> QVPlayerPlane::ShooterIndicesAt(int level) const
 {
-    const _DBC_USER* row = FindRow<_DBC_USER>(UserTable(), GetResID() * kLevels + level);
-    return row ? ShooterIndicesOf(*row) : std::vector<int>();
+    std::vector<int> indices;
+    if (const _DBC_USER* row = FindRow<_DBC_USER>(UserTable(), GetResID() * kLevels + level))
+        ReadShooterIndices(*row, indices);
+    return indices;
 }
 
 void QVPlayerPlane::InitShootLogic()
@@ -126,7 +131,7 @@ void QVPlayerPlane::InitShootLogic()
         return;
     m_shooterIndices.clear();
     if (const _DBC_USER* row = FindRow<_DBC_USER>(UserTable(), calcUserDataID()))
-        m_shooterIndices = ShooterIndicesOf(*row);
+        ReadShooterIndices(*row, m_shooterIndices);
     InitShootLogicByIndex(m_shooterIndices);
     for (QVWingPlane* wing : m_wings) {
         wing->StopShootLogic();

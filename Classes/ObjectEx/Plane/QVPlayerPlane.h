@@ -81,8 +81,8 @@ public:
 
 private:
     static const CDataBase* UserTable();
-    // The shooter indices of a user row.
-    static std::vector<int> ShooterIndicesOf(const _DBC_USER& row);
+    // The shooter indices of a user row, in place of what indices held.
+    static void ReadShooterIndices(const _DBC_USER& row, std::vector<int>& indices);
     void RecordMotion();
     void MoveWings();
     void UpdateInvincibility(float dt);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -51,6 +52,17 @@ TEST(Split, KeepsWhatTheOutputHeld)
     std::vector<std::string> out = {"x"};
     Utils()->split("a,b", out, ",", 0);
     EXPECT_EQ(out, (std::vector<std::string>{"x", "a", "b"}));
+}
+
+TEST(ForEachPiece, GivesThePiecesSplitKeepsOnOneDelimiter)
+{
+    for (const char* text : {"a,,b", ",a", "a,b,", ",,,", "", "abc", "boss,fly", "[1,2,,3]"}) {
+        std::vector<std::string> split;
+        Utils()->split(text, split, ",", 0);
+        std::vector<std::string> pieces;
+        ForEachPiece(text, ',', [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+        EXPECT_EQ(pieces, split) << "'" << text << "'";
+    }
 }
 
 TEST(SplitPairs, ReadsPairsAndSkipsItemsWithoutASeparator)

@@ -115,6 +115,16 @@ int QVEffectManager::GetPooledEffectCount() const
     return idle;
 }
 
+std::size_t QVEffectManager::GetEmitterCount() const
+{
+    std::size_t emitters = 0;
+    for (const ParticleLogic* pool : poolList) {
+        for (int slot = 0; slot < pool->GetPoolSize(); ++slot)
+            emitters += pool->GetEffect(slot)->getEmitters().size();
+    }
+    return emitters;
+}
+
 std::string QVEffectManager::GetFullPath(const std::string& name) const
 {
     auto found = nameToKey.find(name);

@@ -61,6 +61,8 @@ public:
     // Instances issued, and idle in their pools, over every pool (the host's run statistics).
     int GetLiveEffectCount() const;
     int GetPooledEffectCount() const;
+    // Emitters of every pooled instance: the most container layers the effects can hang under one node.
+    std::size_t GetEmitterCount() const;
 
 private:
     void InitEffectGroup(const std::string& prefix, const std::vector<EffectResInfo>& group);

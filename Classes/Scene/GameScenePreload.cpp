@@ -12,6 +12,7 @@
 #include "ObjectEx/Plane/QVWingPlane.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "Particle/ParticleSpriteStore.h"
+#include "Particle/QVEffectManager.h"
 #include "Scene/MissionPeak.h"
 #include "Shooter/QVShooterLogic.h"
 #include "Shooter/QVShooterManager.h"
@@ -198,4 +199,16 @@ void GameScene::PreloadMissionPeak()
     // fixed lists' other objects are never spawned by its waves.
     engine::Director::getInstance()->getActionManager()->reserve(atOnce, kActionsPerObject * atOnce);
     ParticleSprites().fill(kBattleParticleSprites);
+    // A pooled object moves under its layer at its first use and stays there, as an effect's layers stay under
+    // the effect layer: each layer takes all it may hold without growing in a battle frame.
+    const std::size_t pooled = std::size_t(ObjectManager()->GetPooledCount());
+    for (int z : {GAME_Z_ENEMY, GAME_Z_BULLET, GAME_Z_DROP})
+        m_vecLayers[std::size_t(z)]->reserveChildren(m_vecLayers[std::size_t(z)]->getChildrenCount() + pooled);
+    engine::Node* effects = m_vecLayers[GAME_Z_EFFECT];
+    effects->reserveChildren(effects->getChildrenCount() + EffectManager()->GetEmitterCount());
+    // The queue of spawns due never holds more than the waves' enemies (their total is bounded by the reader).
+    std::size_t spawns = 0;
+    for (const BatchInfo& batch : m_vecBatchInfo)
+        spawns += std::size_t(std::max(batch.num, 0));
+    m_vecEnemyInfo.reserve(spawns);
 }

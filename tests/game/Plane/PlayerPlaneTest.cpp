@@ -286,6 +286,17 @@ TEST_F(PlayerPlaneTest, EightBombersClimbIntoTheirFormation)
     }
 }
 
+// The first bomber among the player's planes, or null.
+QVBombPlane* FirstBomber()
+{
+    const auto& planes = ObjectManager()->GetPlayerPlanes();
+    for (int i = 0; i < planes.count; ++i) {
+        if (auto* bomber = dynamic_cast<QVBombPlane*>(planes.slots[std::size_t(i)]))
+            return bomber;
+    }
+    return nullptr;
+}
+
 // With the bomb part at level b a bomber fires for 4 + 0.7 b seconds of player firing, then leaves; the call-in
 // itself lasts one second longer.
 TEST_F(PlayerPlaneTest, BombersLeaveAfterTheirFiringTime)
@@ -295,10 +306,7 @@ TEST_F(PlayerPlaneTest, BombersLeaveAfterTheirFiringTime)
         DBManager()->SetData(PDS_UPGRADE_BOMB, level);
         QVPlayerPlane* plane = Player();
         plane->ActiveBombPlane();
-        QVBombPlane* bomber = nullptr;
-        const auto& planes = ObjectManager()->GetPlayerPlanes();
-        for (int i = 0; i < planes.count && !bomber; ++i)
-            bomber = dynamic_cast<QVBombPlane*>(planes.slots[std::size_t(i)]);
+        QVBombPlane* bomber = FirstBomber();
         ASSERT_NE(bomber, nullptr);
         plane->SetFireState(false);
         Step(60);
@@ -328,10 +336,7 @@ TEST_F(PlayerPlaneTest, ABomberUsedAgainFliesItsWholeWayOffAgain)
         SCOPED_TRACE(use);
         QVPlayerPlane* plane = Player();
         plane->ActiveBombPlane();
-        QVBombPlane* bomber = nullptr;
-        const auto& planes = ObjectManager()->GetPlayerPlanes();
-        for (int i = 0; i < planes.count && !bomber; ++i)
-            bomber = dynamic_cast<QVBombPlane*>(planes.slots[std::size_t(i)]);
+        QVBombPlane* bomber = FirstBomber();
         ASSERT_NE(bomber, nullptr);
         if (use == 0)
             firstUse = bomber;

@@ -230,11 +230,13 @@ void BM_HeavyBattleLogic(benchmark::State& state)
         plainSeconds += Seconds(end - middle);
         ++frames;
     }
+    // Counted before the counters below are written: their map's nodes are the benchmark's, not the frame's.
+    const std::size_t allocations = bench::heapAllocations() - before;
     benchmark::DoNotOptimize(hits);
     state.counters["game_us"] = gameSeconds / double(frames) * 1e6;
     state.counters["plain_us"] = plainSeconds / double(frames) * 1e6;
     state.counters["ratio"] = plainSeconds > 0.0 ? gameSeconds / plainSeconds : 0.0;
-    state.counters["allocs_per_frame"] = double(bench::heapAllocations() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames);
 }
 BENCHMARK(BM_HeavyBattleLogic)->Unit(benchmark::kMicrosecond);
 

@@ -212,20 +212,20 @@ bool ShootData::initWithDuration(const std::string& text)
     if (!ActionInterval::initWithDuration(0.f))
         return false;
     m_text = text;
+    // Read once: a kept script runs the command again in battle frames.
+    m_indices.clear();
+    bool first = true;
+    ForEachPiece(m_text, ',', [this, &first](std::string_view piece) {
+        if (!first)
+            m_indices.push_back(PieceToInt(piece));
+        first = false;
+    });
     return true;
 }
 
 ShootData* ShootData::clone() const { return create(m_text); }
 
-void ShootData::Apply(QVObject& object, float)
-{
-    std::vector<std::string> pieces;
-    Utils()->split(m_text, pieces, ",", 0);
-    std::vector<int> indices;
-    for (std::size_t i = 1; i < pieces.size(); ++i)
-        indices.push_back(std::atoi(pieces[i].c_str()));
-    object.InitShootLogicByIndex(indices);
-}
+void ShootData::Apply(QVObject& object, float) { object.InitShootLogicByIndex(m_indices); }
 
 ShootAll* ShootAll::create() { return MakeAction<ShootAll>(); }
 

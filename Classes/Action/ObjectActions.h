@@ -173,6 +173,8 @@ protected:
 
 private:
     std::string m_text;
+    // The shooter indices of the text: its pieces after the first.
+    std::vector<int> m_indices;
 };
 
 class ShootAll : public QVObjectAction {

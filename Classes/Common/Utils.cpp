@@ -205,3 +205,11 @@ CUtils::CopyResult CUtils::copyDataFile(const char* src, const char* dst) const
     }
     return CopyResult::Copied;
 }
+
+int PieceToInt(std::string_view piece)
+{
+    char number[32];
+    const std::size_t length = piece.copy(number, sizeof number - 1);
+    number[length] = '\0';
+    return std::atoi(number);
+}

@@ -45,6 +45,9 @@ public:
 
 CUtils* Utils();
 
+// The whole number a piece of text begins with, as atoi reads it (0 when it begins with none).
+int PieceToInt(std::string_view piece);
+
 // Calls each(piece) for every non-empty piece of text between delimiter characters, in order, as split keeps
 // them; it makes no list, for texts read in a battle frame.
 template <class Each>

@@ -103,12 +103,8 @@ void QVPlayerPlane::ReadShooterIndices(const _DBC_USER& row, std::vector<int>& i
     // place, since a power-up reads it in a battle frame.
     if (text.size() < 2)
         return;
-    ForEachPiece(text.substr(1, text.size() - 2), ',', [&indices](std::string_view piece) {
-        char number[32];
-        const std::size_t length = piece.copy(number, sizeof number - 1);
-        number[length] = '\0';
-        indices.push_back(std::atoi(number));
-    });
+    ForEachPiece(text.substr(1, text.size() - 2), ',',
+                 [&indices](std::string_view piece) { indices.push_back(PieceToInt(piece)); });
 }
 
 std::vector<int> QVPlayerPlane::ShooterIndicesAt(int level) const

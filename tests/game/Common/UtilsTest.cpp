@@ -65,6 +65,15 @@ TEST(ForEachPiece, GivesThePiecesSplitKeepsOnOneDelimiter)
     }
 }
 
+TEST(PieceToInt, ReadsTheNumberAPieceBeginsWithAsAtoiDoes)
+{
+    const std::pair<std::string_view, int> cases[] = {{"12", 12}, {"-3", -3}, {" 5", 5}, {"7x", 7}, {"x", 0}, {"", 0}};
+    for (auto [piece, number] : cases)
+        EXPECT_EQ(PieceToInt(piece), number) << "'" << piece << "'";
+    const std::string_view list = "4,5";
+    EXPECT_EQ(PieceToInt(list.substr(0, 1)), 4) << "a piece ends where its view ends";
+}
+
 TEST(SplitPairs, ReadsPairsAndSkipsItemsWithoutASeparator)
 {
     const struct {

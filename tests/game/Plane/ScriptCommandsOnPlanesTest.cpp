@@ -71,6 +71,16 @@ TEST_F(ScriptCommandsOnPlanes, ShootStopAllShootAllAndMoveShooter)
     EXPECT_EQ(enemy->GetShooterLogics()[0]->GetAnchorPointX(), 0.f) << "index 0 is never moved";
 }
 
+TEST_F(ScriptCommandsOnPlanes, AShootCommandSetUpAgainFiresItsNewShooters)
+{
+    engine::RefPtr<ShootData> command(ShootData::create("x,0,2"));
+    Run(command.get());
+    EXPECT_EQ(Firing(), (std::vector<bool>{true, false, true}));
+    command->initWithDuration("x,,1,");
+    Run(command.get());
+    EXPECT_EQ(Firing(), (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(ScriptCommandsOnPlanes, FinishRecyclesTheEnemyWithoutRewards)
 {
     Run(Finish::create(true));

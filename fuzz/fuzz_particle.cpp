@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             instance.update(1.f / 60.f);
             instance.setPosition(100.f + frame, 200.f);
             if (frame == 30) {
-                instance.Release();
+                instance.ReleaseRenderInfo();
                 instance.reset();
             }
         }

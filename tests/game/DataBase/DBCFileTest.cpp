@@ -4,6 +4,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/AssetsDirectory.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -292,6 +294,25 @@ TEST_F(DataBaseSystemTest, AReaderGivenNoTableStopsTheGameWithItsMessage)
     RequireDataBase(DBC_BULLET, "Classes/ObjectEx/Weapon/QVWeapon.cpp", "QVWeapon::Init", "s_pBulletDBC");
     ASSERT_EQ(boxes->shown().size(), 1u);
     EXPECT_EQ(boxes->shown()[0].text, message);
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+    EXPECT_EQ(engine::Director::getInstance()->getExitStatus(), 1);
+    engine::setMessageBoxBackend(nullptr);
+    engine::Director::destroyInstance();
+}
+
+// A reader on the parse thread asks the main thread to stop the game: the Director is ended by the main thread's
+// next run of its queue, not from the reader's thread.
+TEST_F(DataBaseSystemTest, AReaderOffTheMainThreadStopsTheGameThroughTheMainThread)
+{
+    engine::Director::destroyInstance();
+    ASSERT_FALSE(engine::Director::getInstance()->isEnded());
+    ASSERT_TRUE(engine::isMainThread());
+    auto boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
+    engine::setMessageBoxBackend(boxes);
+    std::thread reader([] { RequireDataBase(DBC_ENEMY, "Classes/Scene/MainScene.cpp", "ParseThread", "s_pEnemyDB"); });
+    reader.join();
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+    engine::MainThreadQueue::getInstance().runAll();
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
     EXPECT_EQ(engine::Director::getInstance()->getExitStatus(), 1);
     engine::setMessageBoxBackend(nullptr);

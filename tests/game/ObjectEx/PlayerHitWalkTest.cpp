@@ -39,7 +39,7 @@ public:
     }
 };
 
-// The Part's walk, one enemy at a time, for comparison.
+// The plain walk, one enemy at a time, for comparison.
 bool PlainPlayerHit(const QVObjectManager& manager, QVObject* bullet)
 {
     const engine::Rect bulletBox = bullet->GetObjectBoundBox();

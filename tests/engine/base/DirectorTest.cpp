@@ -83,6 +83,17 @@ TEST_F(DirectorTest, EndLeavesTheSceneAndTellsTheHost)
     EXPECT_EQ(trace, (std::vector<std::string>{"a.enter", "a.exit", "a.gone"}));
 }
 
+// A failure that ends the game must reach the process's exit status even when a plain quit follows it.
+TEST_F(DirectorTest, TheFirstFailingExitStatusHolds)
+{
+    director->end();
+    EXPECT_EQ(director->getExitStatus(), 0);
+    director->end(1);
+    director->end(2);
+    director->end();
+    EXPECT_EQ(director->getExitStatus(), 1);
+}
+
 // Ends the game from inside one of its own callbacks, then goes on using its own members, as the exit dialog's
 // "quit" answer does.
 class QuittingScene : public TracingScene {

@@ -129,6 +129,8 @@ public:
     int GetPlaneWeaponLevel() const;
     int GetCrazyTime() const { return _data[PDS_UPGRADE_CRAZY] + 3; }
     int GetProtectNum() const { return _data[PDS_UPGRADE_SHIELD]; }
+    // Seconds of the player's firing that a bomber of the bomb button fires before it flies off.
+    float GetBombFiringTime() const { return 4.f + 0.7f * float(_data[PDS_UPGRADE_BOMB]); }
     int GetWingAttack() const;
     int GetWingNum() const;
 

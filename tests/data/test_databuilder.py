@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The data builder's pieces: clashing sources are refused with both origins named, scripted tables, encipher
-patterns, animation merging, sheet packing and its plist, and sound synthesis.
+patterns, animation merging, sheet packing and its plist, sound synthesis, and the pages the builder draws.
 
     test_databuilder.py BUILDER_FOLDER
 """
@@ -16,6 +16,7 @@ import wave
 sys.path.insert(0, sys.argv.pop(1))
 
 import animations  # noqa: E402
+import art  # noqa: E402
 import databuilder  # noqa: E402
 import sheets  # noqa: E402
 import sound  # noqa: E402
@@ -169,6 +170,23 @@ class Sounds(unittest.TestCase):
                     databuilder.build_sounds(data, databuilder.Tree())
                 self.assertIn("data/sound/bad.json", str(raised.exception))
                 self.assertIn(fragment, str(raised.exception))
+
+
+class Pages(unittest.TestCase):
+    def test_the_upgrade_help_names_each_part_as_its_tab_does(self):
+        layout = os.path.join(os.path.dirname(os.path.abspath(art.__file__)), "..", "..", "data", "layouts",
+                              "upgrade.json")
+        with open(layout, encoding="utf-8") as f:
+            pending, tabs = [__import__("json").load(f)["root"]], []
+        while pending:
+            widget = pending.pop()
+            if widget.get("class") == "CheckBox":
+                tabs += [child["text"] for child in widget.get("children", []) if child.get("class") == "Text"]
+            pending += widget.get("children", [])
+        self.assertEqual(len(tabs), 6)
+        page = art.ui_frames()["ui/settings/settings_12.png"]
+        headings = re.findall(r'fill="#ffd03d"[^>]*>([^<]+)</text>', page)
+        self.assertEqual(sorted(headings), sorted(tabs))
 
 
 if __name__ == "__main__":

@@ -445,14 +445,25 @@ def ui_frames():
         "ui/setname/setname_03.png": button(150, 56, "RANDOM", "#9b59d6"),
         "ui/setname/setname_04.png": button(150, 56, "OK", "#35b85a", True),
         "ui/setname/setname_05.png": button(150, 56, "OK", "#35b85a"),
-        "ui/settings/settings_10.png": help_page("HOW TO PLAY", ["Drag to fly your fighter.", "Your guns fire on their own.",
-                                                                "Catch P to power up,", "S for a shield, B for a bomb.",
-                                                                "Crystals buy upgrades."], *POPUP_PAGE),
-        "ui/settings/settings_11.png": help_page("ABOUT", ["Sky Shooter", "A vertical shooter", "made by our studio.",
-                                                          "All art and sound", "are our own."], *POPUP_PAGE),
-        "ui/settings/settings_12.png": help_page("UPGRADES", ["Diamond: more crystal value", "Wing: wing plane power",
-                                                             "Fire: main gun power", "Crazy: longer frenzy",
-                                                             "Shield and Bomb: more stock"], *POPUP_PAGE),
+        "ui/settings/settings_10.png": text_page("HOW TO PLAY", [
+            ("FLYING", ["Drag anywhere to fly your fighter.", "Your guns fire on their own."]),
+            ("PICK-UPS", ["P raises your gun power, P+ fills it;", "more power at the top starts a frenzy.",
+                          "S is a shield, B a bomb, 1UP a life."]),
+            ("BOMB AND SHIELD", ["The buttons at the bottom spend", "a bomb or a shield from your stock."]),
+            ("DIAMONDS", ["Crystals you catch turn into diamonds;", "diamonds buy upgrades."]),
+        ], *POPUP_PAGE),
+        "ui/settings/settings_11.png": text_page("ABOUT", [
+            ("SKY SHOOTER", ["A vertical shooter made by our studio."]),
+            (None, ["All its art and sound are our own."]),
+        ], *POPUP_PAGE, picture=about_picture()),
+        "ui/settings/settings_12.png": text_page("UPGRADES", [
+            ("CRYSTALS", ["Each level: crystals pay 1 % more diamonds."]),
+            ("WINGMEN", ["2 wingmen at level 1, 4 at 3, 6 at 5;", "each level adds 50 to their attack."]),
+            ("CANNON", ["Each life starts at more gun power;", "levels 2 and 4 add 50 attack", "from the next start of the game."]),
+            ("FRENZY", ["3 seconds, and one second more a level."]),
+            ("SHIELD", ["A shield at once, and each new life", "brings one shield more a level."]),
+            ("BOMB", ["The bombers fire 4 seconds,", "and 0.7 seconds longer a level."]),
+        ], *POPUP_PAGE),
         "ui/settings/settings_122.png": label_image(360, 40, "That name is not allowed.", 20, "#ff6a5a", "#000000"),
     })
 
@@ -507,6 +518,39 @@ def help_page(title, lines, w=420, h=300, edge="#5fb0ff"):
     for k, line in enumerate(lines):
         body += text(w / 2, 60 + step * (k + 0.6), line, 18 if w > 300 else 15, "#e8f0ff", weight="normal")
     return svg(w, h, body)
+
+
+def text_page(title, paragraphs, w, h, edge="#5fb0ff", picture=""):
+    """A pop-up page of short paragraphs, each an optional heading over its lines, set as one block in the middle
+    of the room the title and a picture below it leave."""
+    line_step, heading_step, gap = 25, 27, 16
+    height = sum((heading_step if heading else 0) + line_step * len(lines) for heading, lines in paragraphs)
+    height += gap * (len(paragraphs) - 1)
+    top, bottom = 70, h - 24 - (picture_height(picture) if picture else 0)
+    y = top + max(0, (bottom - top - height) / 2)
+    body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="14" fill="#101c30" stroke="{edge}" '
+            f'stroke-width="3"/>' + text(w / 2, 38, title, 24, edge))
+    for heading, lines in paragraphs:
+        if heading:
+            body += text(w / 2, y + 20, heading, 19, "#ffd03d")
+            y += heading_step
+        for line in lines:
+            body += text(w / 2, y + 18, line, 17, "#e8f0ff", weight="normal")
+            y += line_step
+        y += gap
+    if picture:
+        body += f'<g transform="translate(0 {bottom})">{picture}</g>'
+    return svg(w, h, body)
+
+
+def picture_height(picture):
+    return int(picture.split('data-height="', 1)[1].split('"', 1)[0])
+
+
+def about_picture():
+    """The studio's fighter in a climb, for the page about the game: a group that states its height."""
+    hero, defs = plane_body(150, 160, "#3d8bff", "#1b3f86", "#e8f2ff", 0, 0.0, 1.0, "#7fe3ff", gid="a")
+    return f'<g data-height="200"><defs>{defs}</defs><g transform="translate(145 10)">{hero}</g></g>'
 
 
 # Prologue pages: frame, size, sky colour, what the page shows.

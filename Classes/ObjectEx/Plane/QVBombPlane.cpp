@@ -76,7 +76,7 @@ void QVBombPlane::Tick(float dt)
         if (player->GetFireState())
             m_flightTime += dt;
     }
-    if (!m_leaving && m_flightTime >= 4.f + 0.7f * float(DBManager()->GetData(PDS_UPGRADE_BOMB)))
+    if (!m_leaving && m_flightTime >= DBManager()->GetBombFiringTime())
         Leave();
     if (ObjectManager()->BombHitLogic(this))
         SetCleanUp(true);

@@ -188,7 +188,8 @@ void QVPlayerPlane::Tick(float dt)
         }
         if (m_bombing) {
             m_bombingTime += dt;
-            if (m_bombingTime >= 5.f + 0.7f * float(DBManager()->GetData(PDS_UPGRADE_BOMB)))
+            // The call-in ends a second after its bombers stop firing.
+            if (m_bombingTime >= DBManager()->GetBombFiringTime() + 1.f)
                 m_bombing = false;
         }
     }

@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -64,7 +67,7 @@ TEST_F(UpgradeLayerTest, AFreshRecordShowsTheFirstLineAndBuysNothing)
     EXPECT_EQ(screen->GetSelectedType(), 0);
     EXPECT_TRUE(screen->GetPartCheckBox(0)->isSelected());
     EXPECT_EQ(cost(), std::to_string(kDiamondLevel0Cost));
-    EXPECT_EQ(info(), "Crystals level 1: crystals are worth 20 % more");
+    EXPECT_EQ(info(), "Crystals level 1: each crystal pays 1 % more diamonds");
     EXPECT_EQ(screen->GetDiamondsLabel()->getString(), "0");
     upgrade();
     EXPECT_EQ(DBManager()->GetData(PDS_UPGRADE_DIAMOND), 0);
@@ -215,13 +218,66 @@ TEST_F(UpgradeLayerTest, EachPartGoesByTheNameOnItsTab)
     }
 }
 
+// The numbers of each line under the parts are what the level it names does, as the battle computes it: the
+// level, then the part's effects at that level.
+TEST_F(UpgradeLayerTest, EachLevelsLineSaysWhatTheLevelDoes)
+{
+    auto numbersIn = [](const std::string& text) {
+        std::vector<double> numbers;
+        const std::regex number("[0-9]+(\\.[0-9]+)?");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+            numbers.push_back(std::stod(it->str()));
+        }
+        return numbers;
+    };
+    auto effects = [](int part, int level) -> std::vector<double> {
+        QVDBManager* record = DBManager();
+        switch (part) {
+        case PDS_UPGRADE_DIAMOND: {
+            constexpr int kCrystals = 100;
+            record->InitMissonData();
+            const int before = record->GetMissionDiamond();
+            record->AddDiamondByCrystal(kCrystals);
+            return {double(level), double(record->GetMissionDiamond() - before - kCrystals)};
+        }
+        case PDS_UPGRADE_WING:
+            return {double(level), double(record->GetWingNum()), double(record->GetWingAttack())};
+        case PDS_UPGRADE_FIRE:
+            // The attack is worked out when the record is read at start-up.
+            record->LoadDB();
+            return {double(level), double(record->GetPlaneWeaponLevel()), double(record->GetPlaneAttack())};
+        case PDS_UPGRADE_CRAZY:
+            return {double(level), double(record->GetCrazyTime())};
+        case PDS_UPGRADE_SHIELD:
+            return {double(level), double(record->GetProtectNum())};
+        default:
+            return {double(level), double(record->GetBombFiringTime())};
+        }
+    };
+    for (int part = 0; part < UpgradeLayer::kPartCount; ++part) {
+        for (int level = 0; level < UpgradeLayer::kMaxLevel; ++level) {
+            DBManager()->SetData(part, level);
+            screen->SelectCheckBox(part);
+            const std::string line = info();
+            DBManager()->SetData(part, level + 1);
+            const std::vector<double> done = effects(part, level + 1);
+            const std::vector<double> said = numbersIn(line);
+            ASSERT_EQ(said.size(), done.size()) << line;
+            for (std::size_t k = 0; k < said.size(); ++k) {
+                EXPECT_NEAR(said[k], done[k], 0.05) << line << ": number " << k + 1;
+            }
+        }
+        DBManager()->SetData(part, 0);
+    }
+}
+
 TEST_F(UpgradeLayerTest, APartOutsideTheSixChangesNothing)
 {
     screen->SelectCheckBox(2);
     for (int part : {-1, 6, 100}) {
         screen->SelectCheckBox(part);
         EXPECT_EQ(screen->GetSelectedType(), 2) << part;
-        EXPECT_EQ(info(), "Cannon level 1: the cannon hits 20 % harder") << part;
+        EXPECT_EQ(info(), "Cannon level 1: each life starts at power 1; attack stays 100") << part;
     }
 }
 

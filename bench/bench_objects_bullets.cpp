@@ -126,6 +126,7 @@ public:
         ObjectManager()->Tick(dt);
     }
     PlainBattle& plain() { return m_plain; }
+    engine::Node* bulletLayer() const { return m_scene->GetNodeByZOrder(2); }
     int live() const
     {
         int n = 0;
@@ -195,6 +196,22 @@ BENCHMARK(BM_ObjectManagerFrame)
     ->ArgsProduct({{50, 200, 500}, {100, 500}, {200, 1000}})
     ->ArgNames({"enemies", "player_bullets", "enemy_bullets"})
     ->Unit(benchmark::kMicrosecond);
+
+// A pattern that outruns a full enemy-bullet registry: each shot it asks for is refused into its pool. The figure
+// is the time of one refusal, every registry it could look at as full as a battle can make it.
+void BM_RefusedShot(benchmark::State& state)
+{
+    engine::setLogSink([](const std::string&) {});
+    {
+        ManagedBattle battle(QVObjectManager::kEnemyCapacity - 1, QVObjectManager::kPlayerBulletCapacity,
+                             QVObjectManager::kEnemyBulletCapacity);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(
+                ObjectManager()->CreateObject(0, battle.bulletLayer(), OBJECT_COMMON_WEAPON, false));
+    }
+    engine::setLogSink({});
+}
+BENCHMARK(BM_RefusedShot)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

@@ -215,4 +215,9 @@ protected:
     unsigned m_useSerial = 0;
 
     static std::uint64_t s_boxSourceSerial;
+
+private:
+    friend class QVObjectManager;
+    // Whether a registry of the object manager holds the object; kept by the manager alone.
+    bool m_registered = false;
 };

@@ -196,16 +196,7 @@ void QVObjectManager::PreCreateObject(int resId, engine::Node* parent, int type,
 template <class R>
 bool QVObjectManager::AddTo(R& registry, QVObject* object)
 {
-    // A slot filled anew holds a box the summary has not seen.
-    m_enemyBoxes.taken = false;
-    for (int i = 0; i < registry.count; ++i) {
-        if (!registry.slots[std::size_t(i)]) {
-            object->retain();
-            registry.slots[std::size_t(i)] = object;
-            return true;
-        }
-    }
-    if (registry.count >= R::kCapacity) {
+    if (registry.vacant == 0 && registry.count >= R::kCapacity) {
         // A pattern that outruns a registry is refused every frame: one line a battle says so, the rest are counted.
         if (registry.refused == 0)
             engine::log("QVObjectManager: the %s registry is full (%d); object of type 0x%x refused, and further "
@@ -214,8 +205,16 @@ bool QVObjectManager::AddTo(R& registry, QVObject* object)
             ++registry.refused;
         return false;
     }
+    // A slot filled anew holds a box the summary has not seen.
+    m_enemyBoxes.taken = false;
     object->retain();
-    registry.slots[std::size_t(registry.count++)] = object;
+    object->m_registered = true;
+    if (registry.vacant == 0) {
+        registry.slots[std::size_t(registry.count++)] = object;
+        return true;
+    }
+    --registry.vacant;
+    *std::find(registry.slots.begin(), registry.slots.begin() + registry.count, nullptr) = object;
     return true;
 }
 
@@ -232,10 +231,11 @@ bool QVObjectManager::addWeapon(QVObject* object)
 {
     if (!object)
         return false;
-    for (int i = 0; i < m_playerBullets.count; ++i) {
-        if (m_playerBullets.slots[std::size_t(i)] == object)
-            return true;
-    }
+    // Only an object some registry holds can be among the player's bullets already.
+    if (object->m_registered &&
+        std::find(m_playerBullets.slots.begin(), m_playerBullets.slots.begin() + m_playerBullets.count, object) !=
+            m_playerBullets.slots.begin() + m_playerBullets.count)
+        return true;
     if (object->IsPlayer())
         return AddTo(m_playerBullets, object);
     return AddTo(m_enemyBullets, object);
@@ -308,6 +308,8 @@ void QVObjectManager::TickRegistry(R& registry, float dt)
             object->Destroy();
             addToFreePool(object);
             registry.slots[std::size_t(i)] = nullptr;
+            ++registry.vacant;
+            object->m_registered = false;
             object->release();
         } else {
             object->Tick(dt);
@@ -481,11 +483,14 @@ void QVObjectManager::ReleaseAllObjects()
 {
     auto drop = [](auto& registry) {
         for (int i = 0; i < registry.count; ++i) {
-            if (QVObject* object = registry.slots[std::size_t(i)])
+            if (QVObject* object = registry.slots[std::size_t(i)]) {
+                object->m_registered = false;
                 ReleaseObject(object);
+            }
             registry.slots[std::size_t(i)] = nullptr;
         }
         registry.count = 0;
+        registry.vacant = 0;
         registry.refused = 0;
     };
     drop(m_playerPlanes);

@@ -33,14 +33,16 @@ public:
     // The splash of the support bomber reaches enemies whose squared distance is at most this.
     static constexpr int kBombSplashSquared = 90000;
 
-    // One live-object registry: fixed slots below a high-water count that never goes down, and the objects it
-    // refused for being full since the battle began.
+    // One live-object registry: fixed slots below a high-water count that never goes down, how many of those are
+    // empty (so that a full registry refuses without a look at its slots), and the objects it refused for being
+    // full since the battle began.
     template <int Capacity>
     struct Registry {
         static constexpr int kCapacity = Capacity;
         const char* name;
         std::array<QVObject*, Capacity> slots{};
         int count = 0;
+        int vacant = 0;
         int refused = 0;
     };
 

@@ -112,16 +112,16 @@ int RegistryCapacity(int type)
     return QVObjectManager::kEnemyBulletCapacity;
 }
 
-// The enemies' bullets share one registry, so no more of them than it holds fly at once, whatever each pattern's
-// own count: pools whose counts add up past it share it, the smaller ones kept whole and the larger ones cut to
-// an equal part of what is left.
-void FitEnemyBulletRegistry(PoolNeeds& bullets)
+// The enemies and bosses share one registry, and so do their bullets: no more of them than it holds are alive at
+// once, whatever each model's or pattern's own count. Pools whose counts add up past it share it, the smaller ones
+// kept whole and the larger ones cut to an equal part of what is left.
+void FitRegistry(PoolNeeds& pools, long long capacity)
 {
     std::vector<long long*> counts;
-    for (auto& [pool, need] : bullets)
+    for (auto& [pool, need] : pools)
         counts.push_back(&need);
     std::sort(counts.begin(), counts.end(), [](const long long* a, const long long* b) { return *a < *b; });
-    long long left = QVObjectManager::kEnemyBulletCapacity;
+    long long left = capacity;
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const long long part = left / (long long)(counts.size() - i);
         *counts[i] = std::min(*counts[i], part);
@@ -155,21 +155,24 @@ void GameScene::InitGameObject()
 void GameScene::PreloadMissionPeak()
 {
     PoolNeeds needs;
-    PoolNeeds enemyBullets;
+    PoolNeeds enemyPlanes;
     const CDataBase* enemies = RequireDataBase(DBC_ENEMY, __FILE__, __func__, "s_pEnemyDBC");
     for (const auto& [model, peak] : PeakEnemies(m_vecBatchInfo)) {
         const int kind = EnemyKind(enemies, model);
-        if (kind != 0 && kind != 1)
-            continue;
-        const int type = kind == 1 ? OBJECT_BOSS_PLANE : OBJECT_ENEMY_PLANE;
-        needs[{type, model}] += peak;
-        const _DBC_ENEMY* row = FindRow<_DBC_ENEMY>(enemies, model);
-        if (row)
+        if (kind == 0 || kind == 1)
+            enemyPlanes[{kind == 1 ? OBJECT_BOSS_PLANE : OBJECT_ENEMY_PLANE, model}] += peak;
+    }
+    FitRegistry(enemyPlanes, QVObjectManager::kEnemyCapacity);
+    PoolNeeds enemyBullets;
+    for (const auto& [pool, count] : enemyPlanes) {
+        const auto [type, model] = pool;
+        if (const _DBC_ENEMY* row = FindRow<_DBC_ENEMY>(enemies, model))
             AddBulletNeeds(enemyBullets,
                            ShooterManager()->GetShooterByName(enemies->GetString(row->szShooterGroup)), type, model,
-                           peak);
+                           int(count));
     }
-    FitEnemyBulletRegistry(enemyBullets);
+    FitRegistry(enemyBullets, QVObjectManager::kEnemyBulletCapacity);
+    AddNeeds(needs, enemyPlanes);
     AddNeeds(needs, enemyBullets);
     if (m_pPlayerPlane) {
         AddPlayerBulletNeeds(needs, *m_pPlayerPlane);

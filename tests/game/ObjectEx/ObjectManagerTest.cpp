@@ -280,11 +280,20 @@ TEST_F(ManagerTest, AFullRegistryRefusesTheObjectIntoItsPoolWithALogLine)
     for (engine::Node* child : layer->getChildren())
         hidden += !child->isVisible();
     EXPECT_EQ(hidden, 1u) << "the refused object waits hidden in its pool";
-    // Freeing a slot lets the pooled object in on the next try.
-    manager.GetDrops().slots[10]->SetCleanUp(true);
+    // Freeing slots lets the pooled object in on the next try, into the lowest freed slot, and once the freed slots
+    // are filled again the registry is full again.
+    QVObject* tenth = manager.GetDrops().slots[10];
+    manager.GetDrops().slots[700]->SetCleanUp(true);
+    tenth->SetCleanUp(true);
     manager.Tick(kFrame);
-    EXPECT_NE(manager.CreateObject(6, layer.get(), OBJECT_DROP_ITEM, false), nullptr);
+    QVObject* taken = manager.CreateObject(6, layer.get(), OBJECT_DROP_ITEM, false);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(manager.GetDrops().slots[10], taken);
     EXPECT_EQ(layer->getChildrenCount(), attached);
+    ASSERT_NE(manager.CreateObject(6, layer.get(), OBJECT_DROP_ITEM, false), nullptr);
+    EXPECT_NE(manager.GetDrops().slots[700], nullptr);
+    EXPECT_EQ(manager.CreateObject(6, layer.get(), OBJECT_DROP_ITEM, false), nullptr);
+    EXPECT_EQ(manager.GetDrops().count, QVObjectManager::kDropCapacity);
 }
 
 // Shots refused by a full registry were never initialised: each waits where the next request for its bullet finds
@@ -296,14 +305,19 @@ TEST_F(ManagerTest, RefusedShotsAreTakenAgainAndCountedInOneLineABattle)
         SCOPED_TRACE(battle);
         for (int i = 0; i < QVObjectManager::kEnemyBulletCapacity; ++i)
             ASSERT_NE(manager.CreateObject(5, layer.get(), OBJECT_SPEED_WEAPON, false), nullptr) << i;
+        // In a battle, where a pool that runs dry grows: the first refusal finds the pool dry, but a full registry
+        // would only refuse what the growth made.
+        manager.SetGameSceneNode(layer.get());
         const std::size_t attached = layer->getChildrenCount();
         engine::LogCapture log;
         for (int i = 0; i < 200; ++i)
             EXPECT_EQ(manager.CreateObject(5, layer.get(), OBJECT_SPEED_WEAPON, false), nullptr);
         EXPECT_EQ(layer->getChildrenCount(), attached + 1);
         EXPECT_EQ(manager.GetFreeCount(OBJECT_SPEED_WEAPON, 5), 1);
+        EXPECT_EQ(manager.GetPendingGrowth(), 0) << "a full registry grows no pool";
         EXPECT_EQ(log.count("enemy bullet registry is full"), 1u);
         manager.CleanAllObject();
+        manager.SetGameSceneNode(nullptr);
         EXPECT_EQ(log.count("refused 200 objects this battle"), 1u);
         manager.Tick(kFrame);
     }

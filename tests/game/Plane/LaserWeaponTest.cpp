@@ -314,6 +314,34 @@ TEST_F(LaserWeaponTest, AnUnheldBeamEndsWithItsEnemy)
     EXPECT_EQ(player->GetHP(), hp) << "and hits nothing";
 }
 
+// An enemy shot down by a player bullet ends its beam in the same frame: the player bullets are walked before the
+// enemy bullets, so the beam sees its enemy marked and goes back with it on the next frame rather than a frame
+// after.
+TEST_F(LaserWeaponTest, ABeamEndsInTheFrameAPlayerBulletShootsItsEnemyDown)
+{
+    ObjectManager()->PreCreateObject(2, battle, OBJECT_ENEMY_PLANE, false, 1);
+    QVEnemyPlane* enemy = Enemy(240.f, 600.f);
+    player->setPosition(60.f, 200.f);
+    QVLaserWeapon* beam = Fire(enemy, 25, 0.f, 0.f, 3);
+    ASSERT_NE(beam, nullptr);
+    Step();
+    ASSERT_FALSE(beam->NeedClean());
+    enemy->SetHP(1);
+    player->SetFireState(true);
+    auto* bullet = Make<QVWeapon>(OBJECT_COMMON_WEAPON, 0, true, 3);
+    ASSERT_NE(bullet, nullptr);
+    bullet->Init(0);
+    bullet->SetAttack(100);
+    bullet->setPosition(240.f, 500.f);
+    Step();
+    ASSERT_TRUE(enemy->NeedClean()) << "the bullet shot the enemy down";
+    EXPECT_TRUE(beam->NeedClean()) << "the beam ends in that frame";
+    Step();
+    const auto& bullets = ObjectManager()->GetEnemyBullets();
+    EXPECT_EQ(std::count(bullets.slots.begin(), bullets.slots.begin() + bullets.count, beam), 0)
+        << "and goes back with its enemy";
+}
+
 // An enemy beam goes the way its enemy fires it, with no turn by hand: straight down from an enemy that fires
 // straight down, so it reaches and hurts a player below it, is cut and drawn down to there, and passes by a player
 // above it.

@@ -478,6 +478,23 @@ TEST_F(WaveBattle, EnemyBulletPoolsTogetherFitTheirRegistry)
     EXPECT_EQ(ObjectManager()->GetFreeCount(OBJECT_COMMON_WEAPON, 8), QVObjectManager::kEnemyBulletCapacity / 2);
 }
 
+// Enemies and bosses all go into one registry: however many models a mission brings at once, no more of them are
+// made ahead than it holds, shared between the models as the bullets share theirs.
+TEST_F(WaveBattle, EnemyPoolsTogetherFitTheirRegistry)
+{
+    // 400 of each of the three plane rows alive together, and a boss: 1,201 wanted, where 500 can be alive.
+    assets.write("Map/01.map", Batch(60, 0, 400) + Batch(60, 1, 400) + Batch(60, 2, 400) + Batch(60, kBoss, 1));
+    battle->InitGame(0, false, 1, 0);
+    int pooled = ObjectManager()->GetFreeCount(OBJECT_BOSS_PLANE, kBoss);
+    EXPECT_EQ(pooled, 1) << "the smallest need is kept whole";
+    for (int model = 0; model <= 2; ++model) {
+        const int planes = ObjectManager()->GetFreeCount(OBJECT_ENEMY_PLANE, model);
+        EXPECT_GE(planes, (QVObjectManager::kEnemyCapacity - 1) / 3) << model;
+        pooled += planes;
+    }
+    EXPECT_EQ(pooled, QVObjectManager::kEnemyCapacity);
+}
+
 TEST(MissionPeak, EnemiesAliveTogetherAreThoseSpawnedWithinTheirStay)
 {
     auto batch = [](int pos, int model, int num, float delay = 0.f, float wait = 0.f) {

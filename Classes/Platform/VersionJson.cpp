@@ -3,9 +3,12 @@
 #include "engine/base/BoundedJson.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -54,6 +57,47 @@ int compareParts(std::string_view a, std::string_view b)
     return sign(a.compare(b));
 }
 
+// Why the element cannot be an entry, or nothing when data now holds it.
+std::optional<std::string> readEntry(const rapidjson::Value& element, CVersionData& data)
+{
+    if (!element.IsObject()) {
+        return "is not an object";
+    }
+    const std::pair<const char*, std::string*> texts[] = {{"version", &data.version},
+                                                          {"update_file", &data.update_file}};
+    for (const auto& [key, text] : texts) {
+        const auto member = element.FindMember(key);
+        if (member == element.MemberEnd()) {
+            continue;
+        }
+        if (!member->value.IsString()) {
+            return "has a member of the wrong type";
+        }
+        // Taken with its length, so that a NUL inside cannot cut the text short unseen.
+        text->assign(member->value.GetString(), member->value.GetStringLength());
+        if (std::any_of(text->begin(), text->end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
+            return "has a member holding a control character";
+        }
+    }
+    const auto size = element.FindMember("update_size");
+    if (size != element.MemberEnd()) {
+        if (!size->value.IsInt()) {
+            return "has a member of the wrong type";
+        }
+        data.update_size = size->value.GetInt();
+    }
+    if (data.version.empty()) {
+        return "has no version";
+    }
+    // The installed version is read back from the store at the next start: one that came back otherwise (a blank
+    // one comes back empty) would never match the package just installed, which would then install at every start.
+    const std::string stored = engine::UserDefault::storedForm(data.version);
+    if (stored != data.version) {
+        return "has the version \"" + data.version + "\", which the key-value store gives back as \"" + stored + "\"";
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int CVersionJson::compareVersions(const std::string& a, const std::string& b)
@@ -98,31 +142,9 @@ bool CVersionJson::parse(const std::string& text, std::string& error)
     }
     const rapidjson::Value& list = document["version_info"];
     for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
-        const rapidjson::Value& element = list[i];
-        if (!element.IsObject()) {
-            engine::log("%s: entry %u is not an object and is skipped", kFileName, i);
-            continue;
-        }
         CVersionData data;
-        bool good = true;
-        for (const char* key : {"version", "update_file"}) {
-            const auto member = element.FindMember(key);
-            if (member == element.MemberEnd()) {
-                continue;
-            }
-            if (!member->value.IsString()) {
-                good = false;
-                break;
-            }
-            (key[0] == 'v' ? data.version : data.update_file) = member->value.GetString();
-        }
-        const auto size = element.FindMember("update_size");
-        if (good && size != element.MemberEnd()) {
-            good = size->value.IsInt();
-            data.update_size = good ? size->value.GetInt() : 0;
-        }
-        if (!good) {
-            engine::log("%s: entry %u has a member of the wrong type and is skipped", kFileName, i);
+        if (const std::optional<std::string> fault = readEntry(list[i], data)) {
+            engine::log("%s: entry %u %s and is skipped", kFileName, i, fault->c_str());
             continue;
         }
         m_vecData.push_back(std::move(data));

@@ -18,7 +18,9 @@ public:
     // Empties the list, then fills it from the file; a missing or unreadable file leaves it empty (logged).
     void reloadFile(const std::string& path);
     // Fills the list from a version file's text; false, with why in error, when it is not JSON. An element that
-    // is not an object, or a member of another type, is skipped with a log line.
+    // is not an object, has a member of another type or holding a control character, or has a version that is
+    // empty or that the key-value store would not give back as written, is skipped with a log line: a version
+    // that came back otherwise would be installed again at every start.
     bool parse(const std::string& text, std::string& error);
 
     // The entries newer than current, in file order, up to target when target is not empty.

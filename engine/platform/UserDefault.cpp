@@ -24,6 +24,30 @@ constexpr const char* kKeyAttribute = "key";
 std::mutex s_instanceMutex;
 std::unique_ptr<UserDefault> s_instance;
 
+// One value as the file holds it, and as it is read back: flush and load go through these, and so does storedForm.
+void appendEntry(tinyxml2::XMLDocument& document, tinyxml2::XMLElement* root, const std::string& key,
+                 const std::string& value)
+{
+    tinyxml2::XMLElement* entry = document.NewElement(kEntryElement);
+    entry->SetAttribute(kKeyAttribute, key.c_str());
+    entry->SetText(value.c_str());
+    root->InsertEndChild(entry);
+}
+
+std::string entryValue(const tinyxml2::XMLElement* entry)
+{
+    const char* text = entry->GetText();
+    return text != nullptr ? text : "";
+}
+
+tinyxml2::XMLElement* appendRoot(tinyxml2::XMLDocument& document)
+{
+    document.InsertEndChild(document.NewDeclaration());
+    tinyxml2::XMLElement* root = document.NewElement(kRootElement);
+    document.InsertEndChild(root);
+    return root;
+}
+
 template <class T>
 bool parseNumber(const std::string& text, T& value)
 {
@@ -77,8 +101,7 @@ void UserDefault::load()
             logTagged("UserDefault", "%s line %d: entry without a key skipped", _filePath.c_str(), entry->GetLineNum());
             continue;
         }
-        const char* text = entry->GetText();
-        _values[key] = text != nullptr ? text : "";
+        _values[key] = entryValue(entry);
     }
 }
 
@@ -150,18 +173,27 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     _values[key] = value;
 }
 
+std::string UserDefault::storedForm(const std::string& value)
+{
+    tinyxml2::XMLDocument written;
+    appendEntry(written, appendRoot(written), "value", value);
+    tinyxml2::XMLPrinter printer;
+    written.Print(&printer);
+    tinyxml2::XMLDocument read;
+    if (read.Parse(printer.CStr(), std::size_t(printer.CStrSize() - 1)) != tinyxml2::XML_SUCCESS) {
+        return "";
+    }
+    const tinyxml2::XMLElement* entry = read.RootElement()->FirstChildElement(kEntryElement);
+    return entry != nullptr ? entryValue(entry) : "";
+}
+
 bool UserDefault::flush()
 {
     std::lock_guard lock(_mutex);
     tinyxml2::XMLDocument document;
-    document.InsertEndChild(document.NewDeclaration());
-    tinyxml2::XMLElement* root = document.NewElement(kRootElement);
-    document.InsertEndChild(root);
+    tinyxml2::XMLElement* root = appendRoot(document);
     for (const auto& [key, value] : _values) {
-        tinyxml2::XMLElement* entry = document.NewElement(kEntryElement);
-        entry->SetAttribute(kKeyAttribute, key.c_str());
-        entry->SetText(value.c_str());
-        root->InsertEndChild(entry);
+        appendEntry(document, root, key, value);
     }
 
     // Written beside the old file and renamed over it, so a crash never leaves half a file.

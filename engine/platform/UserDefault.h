@@ -32,6 +32,11 @@ public:
     // False (with a log line) when the file could not be written; the old file is then left as it was.
     bool flush();
 
+    // The value as getStringForKey gives it back once the file has been read again. The file's XML keeps most
+    // texts as they are, but not all (a carriage return comes back as a line feed, a blank text as empty), so a
+    // caller that must find again exactly what it stored compares against this.
+    static std::string storedForm(const std::string& value);
+
     const std::string& getFilePath() const { return _filePath; }
 
 private:

@@ -55,6 +55,34 @@ TEST_F(UserDefaultTest, ValuesSurviveFlushAndReload)
     EXPECT_EQ(store->getStringForKey("odd <&> \"text\""), "line one\nline <two> & 'three'");
 }
 
+TEST_F(UserDefaultTest, StoredFormIsWhatTheFileGivesBack)
+{
+    const struct {
+        const char* what;
+        std::string value;
+        std::string givenBack;
+    } cases[] = {
+        {"a plain version", "1.0.2", "1.0.2"},
+        {"markup and quotes", "<a & \"b\">", "<a & \"b\">"},
+        {"spaces around", " 1.0 ", " 1.0 "},
+        {"a carriage return", "1.0.2\r", "1.0.2\n"},
+        {"a carriage return and a line feed", "1.0.2\r\n", "1.0.2\n"},
+        {"blanks only", "   ", ""},
+        {"a tab", "1.0\t", "1.0\t"},
+        {"another control character", "1.0\x01", "1.0\x01"},
+        {"a NUL inside", std::string("1.0\0x", 5), "1.0"},
+        {"bytes that are not UTF-8", "1.0\xff", "1.0\xff"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserDefault::getInstance()->setStringForKey("VERSION", c.value);
+        ASSERT_TRUE(UserDefault::getInstance()->flush());
+        const std::string readBack = reopen()->getStringForKey("VERSION", "missing");
+        EXPECT_EQ(readBack, UserDefault::storedForm(c.value));
+        EXPECT_EQ(readBack, c.givenBack);
+    }
+}
+
 TEST_F(UserDefaultTest, UnflushedValuesAreNotWritten)
 {
     UserDefault::getInstance()->setIntegerForKey("hit", 5);

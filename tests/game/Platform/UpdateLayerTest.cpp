@@ -339,6 +339,46 @@ TEST(UpdateScreen, NoServerAnswersRestartTheGameTwiceFromOneStoredVersion)
     }
 }
 
+// How often each package of the server was asked for.
+std::map<std::string, int> packageRequests(const net_test::LocalHttpServer& server)
+{
+    std::map<std::string, int> counts;
+    for (const std::string& request : server.requests()) {
+        const std::string path = request.substr(0, request.find('?'));
+        if (path != "/server/version_info.json") {
+            ++counts[path];
+        }
+    }
+    return counts;
+}
+
+TEST(UpdateScreen, AVersionTheStoreWouldGiveBackOtherwiseIsNeverInstalledSoNoStartInstallsAgain)
+{
+    // As the versions stand in the file's JSON; each is the last and newest offered.
+    for (const char* version : {"1.0.3\\r", "1.0.3\\r\\n", "   ", "", "1.0.3\\u0000"}) {
+        SCOPED_TRACE(version);
+        UpdateRig rig;
+        rig.install("1.0.1");
+        engine::UserDefault::getInstance()->flush();
+        rig.server.setReply("/server/version_info.json", {200, versionFile({{"1.0.2", "a.zip"}, {version, "b.zip"}})});
+        rig.server.setReply("/server/a.zip", zipOf("db/a.txt", "a"));
+        rig.server.setReply("/server/b.zip", zipOf("db/b.txt", "b"));
+        engine::LogCapture capture;
+        int starts = 0;
+        for (bool restarting = true; restarting && starts < 6; ++starts) {
+            rig.restart();
+            rig.runScreen();
+            ASSERT_EQ(rig.delegate.answers.size(), 1u);
+            restarting = rig.delegate.answers.front();
+        }
+        EXPECT_EQ(starts, 2) << "one start installs, the next finds nothing newer";
+        EXPECT_EQ(packageRequests(rig.server), (std::map<std::string, int>{{"/server/a.zip", 1}}));
+        EXPECT_EQ(rig.storedVersion(), "1.0.2");
+        EXPECT_EQ(filesUnder(rig.downloads()), (std::vector<std::string>{"db/a.txt", "version_info.json"}));
+        EXPECT_TRUE(capture.contains("version_info.json: entry 1 ")) << "the refused entry is named";
+    }
+}
+
 TEST(UpdateScreen, AVersionThatCannotBeStoredStopsTheUpdateWithoutARestart)
 {
     UpdateRig rig;

@@ -113,12 +113,13 @@ TEST(VersionFile, MembersAreOptionalAndWrongKindsAreSkipped)
         {"version": "1.4", "update_size": "big"},
         {"version": "1.5"}]})",
                            error));
-    ASSERT_EQ(json.entries().size(), 3u);
+    ASSERT_EQ(json.entries().size(), 2u);
     EXPECT_EQ(json.entries()[0].update_size, 5);
-    EXPECT_EQ(json.entries()[1].version, "");
-    EXPECT_EQ(json.entries()[1].update_file, "b.zip");
-    EXPECT_EQ(json.entries()[2].update_file, "");
-    EXPECT_EQ(capture.count("is skipped"), 3u);
+    EXPECT_EQ(json.entries()[1].version, "1.5");
+    EXPECT_EQ(json.entries()[1].update_file, "");
+    EXPECT_EQ(json.entries()[1].update_size, 0);
+    EXPECT_EQ(capture.count("is skipped"), 4u);
+    EXPECT_TRUE(capture.contains("entry 1 has no version and is skipped"));
     EXPECT_EQ(json.getDataById("1.5").version, "1.5");
     EXPECT_EQ(json.getDataById("9.9").update_file, "a.zip") << "an unknown version gives the first entry";
 
@@ -127,6 +128,39 @@ TEST(VersionFile, MembersAreOptionalAndWrongKindsAreSkipped)
         EXPECT_TRUE(json.entries().empty()) << text;
     }
     EXPECT_FALSE(json.parse("{\"version_info\": [", error));
+}
+
+TEST(VersionFile, AVersionThatWouldNotReadBackAsWrittenIsSkipped)
+{
+    const std::string control = "has a member holding a control character";
+    // Each text as it stands in the file's JSON.
+    const struct {
+        const char* what;
+        std::string entry;
+        std::string why;
+    } cases[] = {
+        {"an empty version", R"({"version": "", "update_file": "b.zip"})", "has no version"},
+        {"a blank version", R"({"version": "   ", "update_file": "b.zip"})",
+         R"(has the version "   ", which the key-value store gives back as "")"},
+        {"a carriage return", R"({"version": "1.0.2\r", "update_file": "b.zip"})", control},
+        {"a carriage return and a line feed", R"({"version": "1.0.2\r\n", "update_file": "b.zip"})", control},
+        {"a tab", R"({"version": "\t1.0.2", "update_file": "b.zip"})", control},
+        {"a NUL inside", R"({"version": "1.0.2\u0000x", "update_file": "b.zip"})", control},
+        {"a delete", R"({"version": "1.0.2\u007f", "update_file": "b.zip"})", control},
+        {"a control character in the file name", R"({"version": "1.0.2", "update_file": "b\n.zip"})", control},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CVersionJson json;
+        std::string error;
+        engine::LogCapture capture;
+        ASSERT_TRUE(json.parse(R"({"version_info": [{"version": "1.0.1", "update_file": "a.zip"}, )" + c.entry +
+                                   R"(, {"version": " 1.0.3 ", "update_file": "c.zip"}]})",
+                               error))
+            << error;
+        EXPECT_EQ(versionsOf(json.entries()), (std::vector<std::string>{"1.0.1", " 1.0.3 "}));
+        EXPECT_TRUE(capture.contains("version_info.json: entry 1 " + c.why + " and is skipped")) << c.why;
+    }
 }
 
 TEST(VersionFile, NestingTooDeepIsRefusedLikeABrokenFile)

@@ -13,10 +13,10 @@
 #include "ObjectEx/QVObjectManager.h"
 #include "Particle/QVEffectManager.h"
 #include "Scene/MainScene.h"
-#include "Scene/SceneScreens.h"
 #include "Scene/WaveFile.h"
 #include "Sound/QVSoundSystem.h"
 #include "TaskOption/TaskOptionMgr.h"
+#include "UI/BattleLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
 
 #include "engine/actions/Actions.h"
@@ -147,7 +147,8 @@ void GameScene::ReleaseBatches()
 
 void GameScene::ShowBossWarning()
 {
-    screens::showBloodBar(m_pBattleLayer, true);
+    if (m_pBattleLayer != nullptr)
+        m_pBattleLayer->ShowBloodBar(true);
     EffectManager()->CreateEffect(m_vecLayers[GAME_Z_EFFECT], kWarningEffect, Utils()->GetFixedX(240),
                                   Utils()->GetFixedY(400), GAME_Z_EFFECT, false, true);
     SoundSystem()->playEffect(kBossWarningSound);

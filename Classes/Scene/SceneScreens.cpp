@@ -82,7 +82,6 @@ void tick(BattleLayer* hud, float dt) { hud->Tick(dt); }
 void setBloodPecent(BattleLayer* hud, float percent) { hud->SetBloodPecent(percent); }
 void stopClickEventWithButton(BattleLayer* hud) { hud->StopClickEventWithButton(); }
 void startClickEventWithButton(BattleLayer* hud) { hud->StartClickEventWithButton(); }
-void showBloodBar(BattleLayer*, bool) {}
 
 SuspendLayer* createSuspendLayer() { return SuspendLayer::create(); }
 engine::Node* asNode(SuspendLayer* panel) { return panel; }

@@ -95,7 +95,6 @@ void tick(BattleLayer* hud, float dt);
 void setBloodPecent(BattleLayer* hud, float percent);
 void stopClickEventWithButton(BattleLayer* hud);
 void startClickEventWithButton(BattleLayer* hud);
-void showBloodBar(BattleLayer* hud, bool shown);
 
 // The pause panel.
 SuspendLayer* createSuspendLayer();

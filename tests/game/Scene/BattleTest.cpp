@@ -3,6 +3,7 @@
 #include "Common/TimeSystem.h"
 #include "DataBase/DBCStructs.h"
 #include "DataBase/DataBase.h"
+#include "ObjectEx/Plane/QVBossPlane.h"
 #include "ObjectEx/QVObject.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "Particle/ParticleEffect.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
 #include "support/Finger.h"
 
@@ -460,6 +462,96 @@ TEST_F(QuickBattle, TheResultsOpenTheClimbWhenPointsWereScoredAndTheResultPanelO
         }
         main()->LeaveGameSence(INTERFACE_MENU);
         frame();
+    }
+}
+
+// The boss gauge as a player meets it: boss mission 1 brings its boss in the first wave frame.
+class BossBattle : public ReturningPlayerBattle {
+protected:
+    GameScene* enterBossMission()
+    {
+        writable.write("download/Map/01easy.map",
+                       "pos = 0\nx = 240\ny = -120\nmodel = 22\nnum = 1\naction = boss1_main\n- end -\n");
+        main()->ShowMissonLayer(true);
+        return enter(1);
+    }
+
+    static QVBossPlane* liveBoss()
+    {
+        const auto& enemies = ObjectManager()->GetEnemies();
+        for (int i = 0; i < enemies.count; ++i) {
+            if (auto* boss = dynamic_cast<QVBossPlane*>(enemies.slots[std::size_t(i)]); boss && !boss->NeedClean()) {
+                return boss;
+            }
+        }
+        return nullptr;
+    }
+
+};
+
+// The boss's two bars read together: whether each is shown, and its percentage.
+struct Gauge {
+    bool upperShown;
+    float upper;
+    bool lowerShown;
+    float lower;
+    bool operator==(const Gauge&) const = default;
+};
+
+Gauge gauge(const BattleLayer* hud)
+{
+    return {hud->GetBloodBar()->isVisible(), hud->GetBloodBar()->getPercent(), hud->GetBloodRedBar()->isVisible(),
+            hud->GetBloodRedBar()->getPercent()};
+}
+
+std::ostream& operator<<(std::ostream& out, const Gauge& g)
+{
+    return out << "upper " << (g.upperShown ? "shown " : "hidden ") << g.upper << ", lower "
+               << (g.lowerShown ? "shown " : "hidden ") << g.lower;
+}
+
+TEST_F(BossBattle, TheBossWarningShowsBothBarsFullAndThePlayersFireMovesThem)
+{
+    GameScene* battle = enterBossMission();
+    ASSERT_NE(battle, nullptr);
+    const BattleLayer* hud = battle->GetBattleLayer();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_GT(framesToCountdownEnd(battle), 0);
+    EXPECT_FALSE(hud->GetBloodBar()->isVisible()) << "no boss yet";
+    EXPECT_FALSE(hud->GetBloodRedBar()->isVisible()) << "no boss yet";
+    ASSERT_TRUE(framesUntil([battle] { return battle->GetNextBatch() == 1; }, 60));
+    EXPECT_EQ(gauge(hud), (Gauge{true, 100, true, 100})) << "the boss row released";
+
+    // The player's guns, silent through the warning, open on the boss once it has flown in.
+    QVBossPlane* boss = nullptr;
+    ASSERT_TRUE(framesUntil([&boss] { return (boss = liveBoss()) != nullptr && boss->GetHP() < boss->GetMaxHP(); },
+                            60 * 30))
+        << "the player's bullets reach the boss";
+    const int percent = boss->GetHP() * 100 / boss->GetMaxHP();
+    ASSERT_GT(percent, 50) << "the first shots spend the upper bar";
+    EXPECT_EQ(gauge(hud), (Gauge{true, float((percent - 50) * 2), true, 100}));
+}
+
+TEST_F(BossBattle, EachHalfOfTheBossesHitPointsIsOneBar)
+{
+    GameScene* battle = enterBossMission();
+    ASSERT_NE(battle, nullptr);
+    const BattleLayer* hud = battle->GetBattleLayer();
+    ASSERT_GT(framesToCountdownEnd(battle), 0);
+    QVBossPlane* boss = nullptr;
+    ASSERT_TRUE(framesUntil([&boss] { return (boss = liveBoss()) != nullptr; }, 60 * 5));
+    // Hits in a row, each down to the HP percentage of the case; the killing hit goes past 0 and leaves the lower
+    // bar as it was.
+    const struct {
+        int percentLeft;
+        Gauge shown;
+    } hits[] = {
+        {75, {true, 50, true, 100}}, {51, {true, 2, true, 100}}, {50, {false, 2, true, 100}},
+        {20, {false, 2, true, 40}},  {1, {false, 2, true, 2}},    {-10, {false, 2, true, 2}},
+    };
+    for (const auto& hit : hits) {
+        boss->Hit(boss->GetHP() - boss->GetMaxHP() * hit.percentLeft / 100);
+        EXPECT_EQ(gauge(hud), hit.shown) << hit.percentLeft << " percent left";
     }
 }
 

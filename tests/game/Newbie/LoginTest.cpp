@@ -6,6 +6,8 @@
 #include "engine/ui/ImageView.h"
 
 #include <cstdlib>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -232,6 +234,37 @@ TEST_F(LoginTest, TheClaimHandsOverToTheTutorialOrTheGreeting)
             tapEmpty();
             EXPECT_FALSE(guide->isVisible()) << "the greeting goes on the first tap";
         }
+    }
+}
+
+// A day's tile shows a picture of each thing its claim hands over, as the confirmation shows them.
+TEST_F(LoginTest, EachDaysTileShowsWhatItsClaimGives)
+{
+    auto isAmount = [](const std::string& frame) { return frame.rfind("denglu_", 0) == 0; };
+    for (int day = 1; day < Login::kDays; ++day) {
+        lastClaim(kToday - 1, day - 1);
+        showLogin();
+        ASSERT_EQ(login->GetLoginDay(), day);
+        tap(login->GetReceiveButton());
+        std::multiset<std::string> given;
+        for (int pair = 0; pair < 3; ++pair) {
+            if (login->GetRewardIcon(pair)->isVisible()) {
+                given.insert(login->GetRewardIcon(pair)->getTextureName());
+            }
+        }
+        std::multiset<std::string> shown;
+        for (const engine::Node* child : login->GetDayPanel(day)->getChildren()) {
+            const auto* picture = dynamic_cast<const engine::ui::ImageView*>(child);
+            if (picture != nullptr && picture->isVisible() && picture->getName().empty() &&
+                !isAmount(picture->getTextureName())) {
+                shown.insert(picture->getTextureName());
+            }
+        }
+        EXPECT_EQ(shown, given) << "day " << day;
+        for (int pair = 0; pair < 3; ++pair) {
+            login->GetRewardIcon(pair)->setVisible(false);
+        }
+        login->GetSureBack()->setVisible(false);
     }
 }
 

@@ -1,14 +1,19 @@
 #include "../ScreenFixture.h"
 
+#include "ObjectEx/QVObjectManager.h"
 #include "Scene/GameScene.h"
 #include "UI/MyAnimation/NiceGirl.h"
 #include "UI/PassCountLayer.h"
 #include "UI/SuspendLayer.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 
 #include <array>
+#include <cmath>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -123,6 +128,35 @@ TEST_F(BattlePanelsTest, ResultCountsUpInOneAndAHalfSeconds)
     EXPECT_EQ(panel->GetScoreAtlas()->getString(), "7");
 }
 
+// Each counter of the result panel stands beside the name of what it shows once a won mission opens it: the
+// diamonds the player holds, and the kills and score of all missions together.
+TEST_F(BattlePanelsTest, ResultCountersAreLabelledAsWhatTheyCount)
+{
+    DBManager()->SetData(PDS_DIAMOND, 4321);
+    DBManager()->SetData(PDS_KILLS, 1234);
+    DBManager()->SetData(PDS_SCORE, 56789);
+    battle->InitGame(0, false, 1, 0);
+    PassCountLayer* panel = battle->GetPassCountLayer();
+    ASSERT_NE(panel, nullptr);
+    battle->ShowPassCountInfo();
+    panel->Tick(PassCountLayer::kCountSeconds);
+    const std::map<std::string, std::string> shown = {
+        {"DIAMONDS", "4321"}, {"TOTAL KILLS", "1234"}, {"TOTAL SCORE", "56789"}};
+    std::map<std::string, std::string> seen;
+    for (const engine::ui::TextAtlas* counter :
+         {panel->GetDiamondAtlas(), panel->GetKillAtlas(), panel->GetScoreAtlas()}) {
+        for (const engine::Node* sibling : counter->getParent()->getChildren()) {
+            const auto* label = dynamic_cast<const engine::ui::Text*>(sibling);
+            if (label != nullptr && std::abs(label->getPositionY() - counter->getPositionY()) < 1.f) {
+                seen[label->getString()] = counter->getString();
+            }
+        }
+    }
+    EXPECT_EQ(seen, shown);
+    // The battle's planes go before this screen's Director and its textures.
+    ObjectManager()->ReleaseAllObjects();
+}
+
 TEST_F(BattlePanelsTest, ResultButtonsAnswerDuringTheCountUp)
 {
     for (const char* button : {"Button_Jixu", "Button_qianghua", "Button_gb"}) {
@@ -148,6 +182,43 @@ TEST_F(BattlePanelsTest, ResultMovesTheTutorialOnlyAtStepFourteen)
     NiceGirl::SetFreshManCurrStep(14);
     panel->Init(1, 1, 1);
     EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), 14);
+}
+
+} // namespace
+
+namespace {
+
+class BattlePanelPictures : public BattlePanelsTest {};
+
+// Pictures of the panels, for a person to look at (build/screenshots/): the result panel at the largest counts of
+// play and the pause panel's countdown at each of its digits.
+TEST_F(BattlePanelPictures, ResultAndCountdownAtBothDesignHeights)
+{
+    for (float height : {800.f, 854.f}) {
+        start(480, height, true);
+        battle = GameScene::create();
+        ASSERT_NE(battle, nullptr);
+        scene->addChild(battle);
+        const std::string size = "480x" + std::to_string(int(height));
+        PassCountLayer* result = hang(PassCountLayer::create());
+        result->Init(9999999, 9999999, 9999999);
+        result->Tick(PassCountLayer::kCountSeconds);
+        if (!saveScreenshot("result_" + size)) {
+            GTEST_SKIP() << "no offscreen renderer";
+        }
+        result->removeFromParent();
+        SuspendLayer* pause = hang(SuspendLayer::create());
+        pause->Init();
+        frames(40);
+        saveScreenshot("pause_" + size);
+        pause->GoOnTouchEvent(nullptr, ui_layout::TouchEventType::ENDED);
+        for (const char* digit : {"3", "2", "1"}) {
+            frames(6);
+            saveScreenshot(std::string("pause_countdown_") + digit + "_" + size);
+            frames(42);
+        }
+        pause->removeFromParent();
+    }
 }
 
 } // namespace

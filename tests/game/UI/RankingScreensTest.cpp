@@ -1,6 +1,8 @@
 #include "../ScreenFixture.h"
 
 #include "Common/QVFileUtils.h"
+#include "DataBase/DBCStructs.h"
+#include "DataBase/DataBase.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "Scene/GameScene.h"
 #include "UI/PassCountLayer.h"
@@ -245,6 +247,19 @@ TEST_F(RankingScreensTest, EveryTaskItemKeepsItsTextsClearOfItsIconAndItsClaimBu
             EXPECT_FALSE(grown(claim->getBoundingBox()).intersectsRect(text->getBoundingBox()))
                 << "task " << item->getTag() << ": \"" << text->getString() << "\" touches the claim button";
         }
+    }
+}
+
+// The battle completes these tasks on a mission's first win and nothing else: each asks for a win.
+TEST_F(RankingScreensTest, TheTasksOfAFirstWinAskForAWin)
+{
+    const CDataBase* tasks = DataBaseSystem()->GetDataBase(DBC_ACHIEVE);
+    ASSERT_NE(tasks, nullptr);
+    for (int id : {1, 2, 3, 4, 25}) {
+        const auto* task = tasks->SearchRow<_DBC_ACHIEVE_INFO>(id);
+        ASSERT_NE(task, nullptr) << id;
+        const std::string description = tasks->GetString(task->szDescription);
+        EXPECT_EQ(description.rfind("Win ", 0), 0u) << "task " << id << ": " << description;
     }
 }
 

@@ -32,6 +32,7 @@ constexpr int kClickSound = 37;
 constexpr int kStarSound = 14;
 constexpr int kMissionCountRow = 35;
 constexpr int kStarsPerPage = 3;
+constexpr int kBossInfoZ = 1;
 // "Mission table error: MissionInfo.txt has fewer rows than the value of Parameter.txt 35. Please check.", kept in
 // the GBK code page as the game's own texts are.
 constexpr const char kTooFewRowsText[] =
@@ -134,6 +135,8 @@ void MissionLayer::LoadGuanQiaXuanZeJson()
     m_pBossPanel = ui_layout::Find<Widget>(root, kLayout, "bossInfo");
     m_pPageView = ui_layout::Find<engine::ui::PageView>(root, kLayout, "PageView");
     m_pHint = ui_layout::Find<Widget>(root, kLayout, "tishi");
+    m_pMissionTitle = ui_layout::Find<Widget>(root, kLayout, "Text_missionTitle");
+    m_pBossTitle = ui_layout::Find<Widget>(root, kLayout, "Text_bossTitle");
     ui_layout::Bind(m_pReturnButton, this, &MissionLayer::ReturnTouchEvent);
     ui_layout::Bind(m_pStartButton, this, &MissionLayer::GoOnTouchEvent);
     for (Widget* arrow : {m_pLeftArrow, m_pRightArrow}) {
@@ -279,6 +282,10 @@ void MissionLayer::InitData(bool boss)
     if (m_pPageView == nullptr) {
         return;
     }
+    if (m_pMissionTitle != nullptr && m_pBossTitle != nullptr) {
+        m_pMissionTitle->setVisible(!boss);
+        m_pBossTitle->setVisible(boss);
+    }
     const int current = DBManager()->GetData(boss ? PDS_BOSS_PROGRESS : PDS_MISSION_PROGRESS);
     const int page = (current - 1) / kStarsPerPage;
     // A page equal to the page count is past the last page as well.
@@ -324,7 +331,8 @@ engine::Node* MissionLayer::prepareInfoNode()
         }
         m_pBossInfoNode->setContentSize(m_pBossPanel->getContentSize());
         m_pBossInfoNode->setAnchorPoint(Vec2(0, 0));
-        m_pBossPanel->addChild(m_pBossInfoNode);
+        // Above the previews, which are made as missions are first selected, after this node.
+        m_pBossPanel->addChild(m_pBossInfoNode, kBossInfoZ);
     } else {
         m_pBossInfoNode->removeAllChildren();
     }

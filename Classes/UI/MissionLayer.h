@@ -80,6 +80,9 @@ private:
     std::vector<QVAnimationLogic*> m_vecBossAnimations;
     engine::Node* m_pBossInfoNode = nullptr;
     engine::ui::Widget* m_pHint = nullptr;
+    // The title of each mode, one of them shown.
+    engine::ui::Widget* m_pMissionTitle = nullptr;
+    engine::ui::Widget* m_pBossTitle = nullptr;
     float m_fHintTime = 0.0f;
     bool m_bPlatesDirty = false;
     int m_nMissionCount = kDefaultMissionCount;

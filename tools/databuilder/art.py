@@ -475,7 +475,7 @@ def ui_frames():
                                      + text(8, 44, "ATK", 12, "#ffffff", anchor="start")
                                      + text(8, 66, "SPD", 12, "#ffffff", anchor="start")),
               "select_rank_049-1": label_image(200, 76, "? ? ?", 28, "#8090a0", "#0a1220"),
-              "select_rank_050": label_image(260, 40, "Clear the mission first", 18, "#c0c8d0")}
+              "select_rank_050": label_image(260, 40, "Win the mission before it", 18, "#c0c8d0")}
     for m, name in enumerate(MISSION_NAMES, start=1):
         hue = ["#4fc3ff", "#ff8a3d", "#3d8bff", "#9fb0c0", "#c08a5a", "#bff3ff", "#5a6aff", "#ff5a5a",
                "#d8b060", "#ff6a2d", "#707a90", "#ffd03d"][m - 1]

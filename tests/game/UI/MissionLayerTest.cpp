@@ -5,6 +5,12 @@
 #include "UI/MyAnimation/NiceGirl.h"
 
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +161,54 @@ TEST_F(MissionLayerTest, LockedBossesAreDarkAndUnlockedOnesShowTheirStrength)
     EXPECT_EQ(soundCalls("playEffect sound/star_select.wav"), 3u);
 }
 
+// A boss's texts and lock plates lie over every boss picture, also over one first shown after them.
+TEST_F(MissionLayerTest, TheBossTextsLieOverTheBossPictures)
+{
+    DBManager()->SetData(PDS_MISSION_PROGRESS, 1);
+    show(false);
+    screen->StarTouchEvent(nullptr, ui_layout::TouchEventType::ENDED, 2);
+    engine::Node* info = screen->GetBossInfoNode();
+    ASSERT_NE(info, nullptr);
+    engine::Node* panel = info->getParent();
+    panel->sortAllChildren();
+    const auto& drawn = panel->getChildren();
+    const auto infoAt = std::find(drawn.begin(), drawn.end(), info);
+    for (int mission : {0, 2}) {
+        const auto previewAt = std::find(drawn.begin(), drawn.end(), screen->GetBossNodes()[std::size_t(mission)]);
+        ASSERT_NE(previewAt, drawn.end()) << mission;
+        EXPECT_LT(previewAt - drawn.begin(), infoAt - drawn.begin()) << "the picture of mission " << mission + 1;
+    }
+}
+
+// The screen serves both modes; its title says which one the player opened.
+TEST_F(MissionLayerTest, TheTitleNamesTheMode)
+{
+    auto titles = [this] {
+        std::set<std::string> shown;
+        std::vector<const engine::Node*> pending(screen->getChildren().begin(), screen->getChildren().end());
+        while (!pending.empty()) {
+            const engine::Node* node = pending.back();
+            pending.pop_back();
+            if (!node->isVisible()) {
+                continue;
+            }
+            if (const auto* text = dynamic_cast<const engine::ui::Text*>(node)) {
+                shown.insert(text->getString());
+            }
+            pending.insert(pending.end(), node->getChildren().begin(), node->getChildren().end());
+        }
+        return shown;
+    };
+    show(false);
+    const std::set<std::string> missions = titles();
+    show(true);
+    const std::set<std::string> bosses = titles();
+    EXPECT_EQ(missions.count("SELECT MISSION"), 1u);
+    EXPECT_EQ(bosses.count("SELECT MISSION"), 0u);
+    EXPECT_EQ(bosses.count("BOSS RUSH"), 1u);
+    EXPECT_EQ(missions.count("BOSS RUSH"), 0u);
+}
+
 TEST_F(MissionLayerTest, ArrowsStopAtTheEnds)
 {
     show(false);
@@ -205,6 +259,9 @@ TEST_F(MissionLayerTest, PicturesAtBothDesignHeights)
         screen->StarTouchEvent(nullptr, ui_layout::TouchEventType::ENDED, 2);
         frames(10);
         saveScreenshot("missions_locked_" + size);
+        show(true);
+        frames(10);
+        saveScreenshot("missions_boss_" + size);
     }
 }
 

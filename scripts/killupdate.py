@@ -22,6 +22,9 @@ PART_BYTES = 2000
 PIECE_BYTES = 64 * 1024
 PIECE_PAUSE = 0.02
 RUN_TIMEOUT = 60
+# The new package goes by the name of the downloader's install marker: a server may pick any name, and a kill in
+# the unpacking must leave nothing of it moved in however it is called.
+NEW_FILE = "complete"
 
 
 def package(tag, rng, extra):
@@ -66,7 +69,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     time.sleep(PIECE_PAUSE)
         except (BrokenPipeError, ConnectionResetError):
             return
-        if self.path.startswith("/both/new.zip"):
+        if self.path.startswith("/both/" + NEW_FILE):
             self.server.new_sent_at = time.monotonic()
 
 
@@ -147,8 +150,8 @@ def main():
         "/old/version_info.json": version_file([(OLD_VERSION, "old.zip", len(old_zip))]),
         "/old/old.zip": old_zip,
         "/both/version_info.json": version_file([(OLD_VERSION, "old.zip", len(old_zip)),
-                                                 (NEW_VERSION, "new.zip", len(new_zip))]),
-        "/both/new.zip": new_zip,
+                                                 (NEW_VERSION, NEW_FILE, len(new_zip))]),
+        "/both/" + NEW_FILE: new_zip,
     }
     server = Server(replies)
     threading.Thread(target=server.serve_forever, daemon=True).start()

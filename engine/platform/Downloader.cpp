@@ -122,7 +122,8 @@ void Downloader::work()
     }
     const PackageWorkFolder work = packageWorkFolder(_storagePath, _archiveName);
     std::FILE* file = nullptr;
-    if (resolveInterruptedInstall(_storagePath) && std::filesystem::create_directories(work.staging, fsError)) {
+    if (resolveInterruptedInstall(_storagePath) && std::filesystem::create_directories(work.staging, fsError) &&
+        std::filesystem::create_directories(work.archive.parent_path(), fsError)) {
         file = std::fopen(work.archive.c_str(), "wb");
     }
     if (!file) {
@@ -153,10 +154,15 @@ std::optional<DownloaderErrorCode> Downloader::install()
     const UnpackLimits limits{std::uint64_t(unpackedLimit()), _limits.entries};
     bool unpacked = unpackArchive(work.archive.string(), work.staging.string(), limits, error);
     std::error_code fsError;
-    std::filesystem::remove(work.archive, fsError);
+    std::filesystem::remove_all(work.archive.parent_path(), fsError);
     if (!unpacked) {
         logTagged(kTag, "cannot unpack %s: %s", work.archive.c_str(), error.c_str());
         return DownloaderErrorCode::kUncompress;
+    }
+    if (fsError) {
+        // Left there, it would keep the next start from finishing an install that a kill interrupts.
+        logTagged(kTag, "cannot delete %s: %s", work.archive.c_str(), fsError.message().c_str());
+        return DownloaderErrorCode::kCreateFile;
     }
     if (!installStagedPackage(work, _storagePath, error)) {
         logTagged(kTag, "cannot install %s: %s", _archiveName.c_str(), error.c_str());

@@ -78,13 +78,30 @@ bool moveStagedFiles(const fs::path& staging, const fs::path& storage, std::stri
     return true;
 }
 
+// The work folder holds a staging folder, an empty marker and nothing else.
+bool holdsAMarkedPackage(const PackageWorkFolder& work)
+{
+    std::error_code fsError;
+    const fs::file_status marker = fs::symlink_status(work.marker, fsError);
+    if (!fs::is_regular_file(marker) || fs::file_size(work.marker, fsError) != 0 || fsError ||
+        !fs::is_directory(fs::symlink_status(work.staging, fsError))) {
+        return false;
+    }
+    for (fs::directory_iterator it(work.root, fsError), end; !fsError && it != end; it.increment(fsError)) {
+        if (it->path() != work.marker && it->path() != work.staging) {
+            return false;
+        }
+    }
+    return !fsError;
+}
+
 } // namespace
 
 PackageWorkFolder packageWorkFolder(const fs::path& storage, const std::string& archiveName)
 {
     PackageWorkFolder work;
     work.root = storage.parent_path() / (storage.filename().string() + ".partial");
-    work.archive = work.root / archiveName;
+    work.archive = work.root / "fetch" / archiveName;
     work.staging = work.root / "staging";
     work.marker = work.root / "complete";
     return work;
@@ -97,7 +114,7 @@ bool resolveInterruptedInstall(const fs::path& storage)
     if (!fs::exists(fs::symlink_status(work.root, fsError))) {
         return true;
     }
-    if (fs::is_regular_file(work.marker, fsError) && fs::is_directory(work.staging, fsError)) {
+    if (holdsAMarkedPackage(work)) {
         std::string error;
         if (moveStagedFiles(work.staging, storage, error)) {
             logTagged(kTag, "an interrupted install finished moving into %s", storage.string().c_str());

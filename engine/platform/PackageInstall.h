@@ -4,6 +4,10 @@
 // whole and fits, and only then are its files renamed into the storage folder one by one. At the next start the
 // work folder is resolved: a marked package finishes moving in, anything else (an archive, a half-unpacked
 // staging folder) is deleted.
+// The archive keeps the server's name, so it lies in a folder of its own where no name can be the marker or the
+// staging folder. A package counts as marked only when the work folder holds nothing but the staging folder and
+// an empty marker: an older layout kept the archive beside them under the server's name, which could be the
+// marker's, and such an archive is never empty.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +17,7 @@ namespace engine {
 
 struct PackageWorkFolder {
     std::filesystem::path root;
+    // Inside root/"fetch", which is deleted with the archive once it is unpacked.
     std::filesystem::path archive;
     std::filesystem::path staging;
     std::filesystem::path marker;

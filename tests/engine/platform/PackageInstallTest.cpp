@@ -1,5 +1,6 @@
 // What a start finds of an install that a kill interrupted: a marked package finishes moving in, anything else
-// beside the storage folder is deleted, and the installed files stay whole either way.
+// beside the storage folder is deleted (an archive named as the marker included, in this layout or the older one),
+// and the installed files stay whole either way.
 #include "engine/platform/PackageInstall.h"
 
 #include "engine/base/Log.h"
@@ -30,6 +31,14 @@ TEST(PackageInstall, AnInterruptedInstallIsFinishedOrDeletedAtTheNextStart)
          {"a.txt", "db/b.txt", "keep.txt"}, "new", "finished moving"},
         {"a whole package, partly moved", {{"complete", ""}, {"staging/db/b.txt", "b"}},
          {"a.txt", "db/b.txt", "keep.txt"}, "old", "finished moving"},
+        {"half a staging folder of an archive named as the marker",
+         {{"fetch/complete", "PK\x03\x04"}, {"staging/a.txt", "new"}, {"staging/db/b.txt", "b"}},
+         {"a.txt", "keep.txt"}, "old", "unfinished download"},
+        {"an older layout's archive named as the marker, half unpacked",
+         {{"complete", "PK\x03\x04"}, {"staging/a.txt", "new"}, {"staging/db/b.txt", "b"}}, {"a.txt", "keep.txt"},
+         "old", "unfinished download"},
+        {"a marker beside an older layout's archive", {{"complete", ""}, {"p.zip", "PK"}, {"staging/a.txt", "new"}},
+         {"a.txt", "keep.txt"}, "old", "unfinished download"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,7 +67,7 @@ TEST(PackageInstall, AStagedPackageMovesInOnlyWhenEveryFileFits)
     const fs::path storage = temp.path() / "download";
     const engine::PackageWorkFolder work = engine::packageWorkFolder(storage, "p.zip");
     EXPECT_EQ(work.root, temp.path() / "download.partial");
-    EXPECT_EQ(work.archive, work.root / "p.zip");
+    EXPECT_EQ(work.archive, work.root / "fetch" / "p.zip");
     temp.write("download/a.txt", "old");
     temp.write("download/db", "a file where the package has a folder");
     temp.write("download.partial/staging/a.txt", "new");

@@ -1,7 +1,7 @@
 // The package downloader against a server on 127.0.0.1: a package unpacked into the storage folder with its
 // archive gone, the error codes of failed downloads and bad archives, entry names that would leave the folder,
-// the bounds of a package (body, time, unpacked size, entries), packages that fail midway, and a downloader
-// dropped while it works.
+// the bounds of a package (body, time, unpacked size, entries), packages that fail midway, archive names that are
+// the downloader's own, a kill while a package moves in, and a downloader dropped while it works.
 #include "support/LocalHttpServer.h"
 #include "support/NetTestSupport.h"
 
@@ -9,12 +9,16 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/Downloader.h"
 #include "engine/platform/DownloaderArchive.h"
+#include "engine/platform/PackageInstall.h"
 
+#include "support/KillAtRename.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <limits>
 #include <filesystem>
 #include <optional>
@@ -282,6 +286,55 @@ TEST_F(DownloaderTest, ArchiveNamesThatLeaveTheStorageFolderAreACreateFileError)
     }
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(filesUnder(temp.path()), std::vector<std::string>{});
+}
+
+// The archive keeps the server's name, which may be any name the downloader gives its own work files.
+TEST_F(DownloaderTest, AnArchiveNamedAsAWorkFileInstallsLikeAnyOther)
+{
+    server.setReply("/p.zip", {200, net_test::makeZip({{"db/a.txt", "a"}, {"b.txt", "b"}}), 0});
+    for (const char* name : {"complete", "staging", "fetch"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(temp.path() / "storage");
+        RecordingDelegate delegate;
+        Downloader downloader(server.url("/p.zip"), storage.string());
+        downloader.setArchiveFileName(name);
+        downloader.setDelegate(&delegate);
+        downloader.start();
+        ASSERT_TRUE(net_test::pumpMainThreadUntil([&] { return delegate.finished(); }));
+        EXPECT_FALSE(delegate.error);
+        EXPECT_EQ(delegate.successes, 1);
+        EXPECT_EQ(filesUnder(temp.path()), (std::vector<std::string>{"storage/download/b.txt",
+                                                                      "storage/download/db/a.txt"}));
+    }
+}
+
+TEST_F(DownloaderTest, AKillWhileAPackageMovesInIsFinishedAtTheNextStart)
+{
+    temp.write("storage/download/a.txt", "old");
+    temp.write("storage/download/keep.txt", "kept");
+    server.setReply("/p.zip", {200, net_test::makeZip({{"a.txt", "new"}, {"c.txt", "new"}, {"db/b.txt", "new"}}), 0});
+    // The killed child must be this very process forked, working on this test's folder and server.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            // The second file to take its place in storage.
+            testing_support::killAtRename(2);
+            download("/p.zip");
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    const PackageWorkFolder work = packageWorkFolder(storage);
+    ASSERT_EQ(filesUnder(work.staging).size(), 2u) << "the kill falls after one file moved in";
+
+    LogCapture capture;
+    EXPECT_TRUE(resolveInterruptedInstall(storage));
+    EXPECT_TRUE(capture.contains("finished moving"));
+    EXPECT_FALSE(fs::exists(work.root));
+    EXPECT_EQ(filesUnder(storage), (std::vector<std::string>{"a.txt", "c.txt", "db/b.txt", "keep.txt"}));
+    for (const char* name : {"a.txt", "c.txt", "db/b.txt"}) {
+        EXPECT_EQ(temp.read(std::string("storage/download/") + name), "new") << name;
+    }
+    EXPECT_EQ(temp.read("storage/download/keep.txt"), "kept");
 }
 
 TEST_F(DownloaderTest, DroppedDownloaderReportsNothing)

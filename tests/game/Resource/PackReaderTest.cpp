@@ -350,6 +350,7 @@ struct HostileCase {
 
 class HostilePack : public ::testing::TestWithParam<HostileCase> {};
 
+#if !defined(__SANITIZE_ADDRESS__)
 // In the child: ends with 0 when the pack is refused, or when its entry opens but gives no bytes.
 [[noreturn]] void openWithOneGibibyte(const std::string& path, const HostileCase& c)
 {
@@ -368,6 +369,7 @@ class HostilePack : public ::testing::TestWithParam<HostileCase> {};
     zp::close(package);
     std::exit((!opened || c.entry != nullptr) && !readSomething ? 0 : 1);
 }
+#endif
 
 TEST_P(HostilePack, IsRefusedWithoutBelievingItsClaims)
 {

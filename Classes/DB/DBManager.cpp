@@ -381,7 +381,7 @@ void QVDBManager::AddDiamondByCrystal(int crystals)
     _missionDiamonds += gain;
 }
 
-void QVDBManager::SaveMissonDataToDBData()
+void QVDBManager::SaveMissonDataToDBData(const std::vector<std::pair<int, int>>& taskStates)
 {
     struct Bought {
         int slot;
@@ -399,7 +399,7 @@ void QVDBManager::SaveMissonDataToDBData()
     if (_data[PDS_DIAMOND] > _missionDiamonds) {
         SDKManager()->bonus(_data[PDS_DIAMOND] - _missionDiamonds, 2);
     }
-    // The mission's winnings and the progress it rose by are one write.
+    // The mission's winnings, the progress it rose by and the tasks it completed are one write.
     SetDataTogether({{PDS_KILLS, _missionKills},
                      {PDS_LIFE, _missionLives},
                      {PDS_SHIELD, _missionShields},
@@ -407,7 +407,8 @@ void QVDBManager::SaveMissonDataToDBData()
                      {PDS_SCORE, _missionScore},
                      {PDS_DIAMOND, _missionDiamonds},
                      {PDS_DIAMOND_TOTAL, _data[PDS_DIAMOND_TOTAL] + _missionDiamonds},
-                     {PDS_CRYSTAL_REMAINDER, _missionCrystalRemainder}});
+                     {PDS_CRYSTAL_REMAINDER, _missionCrystalRemainder}},
+                    taskStates);
 }
 
 void QVDBManager::calcPlayerData()

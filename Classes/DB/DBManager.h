@@ -122,7 +122,8 @@ public:
     int GetMissionKills() const { return _missionKills; }
     int GetMissionCrystalRemainder() const { return _missionCrystalRemainder; }
     void AddDiamondByCrystal(int crystals);
-    void SaveMissonDataToDBData();
+    // Writes the mission counters back to the slots, with the task states the mission completed, in one write.
+    void SaveMissonDataToDBData(const std::vector<std::pair<int, int>>& taskStates = {});
 
     void calcPlayerData();
     int GetPlaneAttack() const { return _attackBonus + 100; }

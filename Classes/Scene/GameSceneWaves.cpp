@@ -230,27 +230,28 @@ void GameScene::ShowResults()
 {
     QVDBManager* db = DBManager();
     const int mission = db->GetCurrMission();
+    // The tasks a first win completes are saved with the win, never before it.
+    std::vector<int> completed;
     if (db->IsBossMission()) {
         if (db->GetData(PDS_BOSS_PROGRESS) == mission) {
             if (mission == 6)
-                TaskMgr()->DoneTaskOption(25);
+                completed = {25};
             db->NextBossMissonRise();
         }
     } else if (db->GetData(PDS_MISSION_PROGRESS) == mission) {
         if (mission == 6) {
-            TaskMgr()->DoneTaskOption(3);
+            completed = {3};
         } else if (mission == 2) {
-            TaskMgr()->DoneTaskOption(2);
+            completed = {2};
         } else if (mission == 1) {
-            TaskMgr()->DoneTaskOption(1);
-            TaskMgr()->DoneTaskOption(4);
+            completed = {1, 4};
         }
         db->NextMissonRise();
         AddFirstWinReward(mission);
     }
     const int score = db->GetMissionScore();
     const int previous = db->GetData(PDS_SCORE);
-    db->SaveMissonDataToDBData();
+    db->SaveMissonDataToDBData(TaskMgr()->MarkTaskOptionsDone(completed));
     if (MainScene* main = GetMainScene())
         main->SetMissionState(true);
     if (score > previous) {

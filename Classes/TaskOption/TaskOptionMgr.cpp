@@ -82,22 +82,35 @@ void TaskOptionMgr::CreatTaskOption()
 
 void TaskOptionMgr::DoneTaskOption(int id)
 {
-    const auto it = m_mapTaskOption.find(id);
-    if (it == m_mapTaskOption.end() || it->second->state != 0) {
-        return;
+    for (const auto& [index, state] : MarkTaskOptionsDone({id})) {
+        DBManager()->SetTaskOptionState(index, state);
     }
-    it->second->state = 1;
-    DBManager()->SetTaskOptionState(id - 1, 1);
+}
 
-    static const CDataBase* s_pAchieveDBC = nullptr;
-    s_pAchieveDBC = RequireDataBase(DBC_ACHIEVE, __FILE__, "void TaskOptionMgr::DoneTaskOption(int)", "s_pAchieveDBC");
-    const _DBC_ACHIEVE_INFO* row = s_pAchieveDBC != nullptr ? s_pAchieveDBC->SearchRow<_DBC_ACHIEVE_INFO>(id) : nullptr;
-    if (row != nullptr) {
-        if (MainScene* mainScene = runningMainScene()) {
-            mainScene->TaskTipsShow(s_pAchieveDBC->GetString(row->szName));
+std::vector<std::pair<int, int>> TaskOptionMgr::MarkTaskOptionsDone(const std::vector<int>& ids)
+{
+    std::vector<std::pair<int, int>> states;
+    for (const int id : ids) {
+        const auto it = m_mapTaskOption.find(id);
+        if (it == m_mapTaskOption.end() || it->second->state != 0) {
+            continue;
+        }
+        it->second->state = 1;
+        states.emplace_back(id - 1, 1);
+
+        static const CDataBase* s_pAchieveDBC = nullptr;
+        s_pAchieveDBC =
+            RequireDataBase(DBC_ACHIEVE, __FILE__, "void TaskOptionMgr::DoneTaskOption(int)", "s_pAchieveDBC");
+        const _DBC_ACHIEVE_INFO* row =
+            s_pAchieveDBC != nullptr ? s_pAchieveDBC->SearchRow<_DBC_ACHIEVE_INFO>(id) : nullptr;
+        if (row != nullptr) {
+            if (MainScene* mainScene = runningMainScene()) {
+                mainScene->TaskTipsShow(s_pAchieveDBC->GetString(row->szName));
+            }
         }
     }
     m_nRewardNum = CalcRewardNum();
+    return states;
 }
 
 void TaskOptionMgr::Reward(int id)

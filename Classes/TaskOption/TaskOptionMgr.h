@@ -5,6 +5,8 @@
 #pragma once
 
 #include <map>
+#include <utility>
+#include <vector>
 
 struct TaskOption {
     int id = -1;
@@ -30,6 +32,9 @@ public:
     void CreatTaskOption();
     // An open task becomes done: saved, shown on the toast, recounted. Anything else changes nothing.
     void DoneTaskOption(int id);
+    // The open tasks among ids become done, shown and recounted, but are not saved: the task states (record index,
+    // state) to store in a write of the caller's, so that they are saved with what completed them.
+    std::vector<std::pair<int, int>> MarkTaskOptionsDone(const std::vector<int>& ids);
     // Grants the task's reward and marks it claimed; an unknown reward type leaves the task claimable.
     void Reward(int id);
     // The number of done tasks whose reward waits; not stored.

@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "../DB/RecordWrites.h"
 
 #include "Common/TimeSystem.h"
 #include "DataBase/DBCStructs.h"
@@ -32,6 +33,7 @@
 
 #include <array>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -552,6 +554,46 @@ TEST_F(BossBattle, EachHalfOfTheBossesHitPointsIsOneBar)
     for (const auto& hit : hits) {
         boss->Hit(boss->GetHP() - boss->GetMaxHP() * hit.percentLeft / 100);
         EXPECT_EQ(gauge(hud), hit.shown) << hit.percentLeft << " percent left";
+    }
+}
+
+// The tasks a first win completes are saved in the win's own write: no record a kill during the results could
+// leave holds them done without the win.
+TEST_F(QuickBattle, TheTasksOfAFirstWinAreSavedWithTheWin)
+{
+    const struct {
+        int mission;
+        bool boss;
+        std::vector<int> tasks;
+    } cases[] = {{1, false, {1, 4}}, {2, false, {2}}, {6, false, {3}}, {6, true, {25}}};
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.mission) + (c.boss ? " boss" : " normal");
+        DBManager()->SetData(c.boss ? PDS_BOSS_PROGRESS : PDS_MISSION_PROGRESS, c.mission);
+        GameScene* battle = enterQuick(c.mission, c.boss);
+        ASSERT_NE(battle, nullptr) << what;
+        DBManager()->AddMissionDiamon(7);
+        std::vector<std::string> records;
+        {
+            game_test::RecordWrites writes;
+            ASSERT_TRUE(framesToResults(battle)) << what;
+            records = writes.texts();
+        }
+        const int won = DBManager()->GetData(PDS_DIAMOND);
+        for (const int task : c.tasks) {
+            EXPECT_EQ(DBManager()->GetTaskOptionStateByIndex(task - 1), 1) << what << ", task " << task;
+            for (const std::string& text : records) {
+                QVDBManager record;
+                ASSERT_TRUE(record.ParseRecordText(text)) << what << ": " << text;
+                if (record.GetTaskOptionStateByIndex(task - 1) != 0) {
+                    EXPECT_EQ(record.GetData(PDS_DIAMOND), won) << what << ", task " << task << " saved before the win";
+                }
+            }
+            QVDBManager last;
+            ASSERT_TRUE(last.ParseRecordText(records.back()));
+            EXPECT_EQ(last.GetTaskOptionStateByIndex(task - 1), 1) << what << ", task " << task << " is saved";
+        }
+        main()->LeaveGameSence(INTERFACE_MENU);
+        frame();
     }
 }
 

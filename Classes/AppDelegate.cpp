@@ -135,8 +135,6 @@ void AppDelegate::openPackagedPack()
     if (packaged.empty() || !PackManager()->open(packaged, true)) {
         engine::log("the packaged %s cannot be opened either", kPackName);
     }
-    _saveNotice.Tell("The game's folder cannot be written, so your progress cannot be saved. You can play on: what "
-                     "you win is kept until the game closes.");
 }
 
 void AppDelegate::onAppstart()

@@ -4,7 +4,6 @@
 // update server is set; it pauses and resumes the frame loop and the music with the application.
 #pragma once
 
-#include "Common/PlayerNotice.h"
 #include "Platform/UpdateLayer.h"
 
 #include "engine/base/Types.h"
@@ -47,13 +46,12 @@ public:
 private:
     // The installed pack, copied again from the packaged assets when it is missing, empty or unreadable.
     void installAndOpenPack(const std::string& path);
-    // The pack could not be written to the writable folder, so neither can the record: the packaged pack is read
-    // where it lies and the player is told that progress cannot be saved.
+    // The pack could not be written to the writable folder (too small for it, or not writable): the packaged pack
+    // is read where it lies. Whether the record saves there is the record's own to tell.
     void openPackagedPack();
 
     MainScene* _mainScene = nullptr;
     bool _updating = false;
-    PlayerNotice _saveNotice;
 };
 
 // The start hook: logs under the tag "main" and makes the application object.

@@ -63,6 +63,14 @@ QVDBManager::QVDBManager()
 
 void QVDBManager::Reset()
 {
+    _inMemoryOnly = false;
+    _notice.Rearm();
+    _saveNotice.Rearm();
+    setDefaults();
+}
+
+void QVDBManager::setDefaults()
+{
     std::copy(std::begin(kDefaultSlots), std::end(kDefaultSlots), _data);
     std::fill(std::begin(_taskStates), std::end(_taskStates), 0);
     _playerName = "Player";
@@ -117,8 +125,7 @@ bool QVDBManager::ParseRecordText(const std::string& text)
 
 void QVDBManager::LoadDB()
 {
-    _inMemoryOnly = false;
-    _notice.Rearm();
+    Reset();
     const std::string lastGood = std::string(kFileName) + kLastGoodSuffix;
     std::string text;
     bool exists = false;
@@ -128,45 +135,54 @@ void QVDBManager::LoadDB()
         QVFileUtils::SaveFile(lastGood, text);
         return;
     }
+    const bool damaged = exists && !(read && text.empty());
     std::string recordAside;
-    if (exists && !(read && text.empty())) {
-        if (!setAside(kFileName, recordAside)) {
-            engine::log("%s cannot be read as a record and could not be moved aside; the game keeps a new record "
+    if (damaged) {
+        if (setAside(kFileName, recordAside)) {
+            engine::log("%s cannot be read as a record; it was moved to %s", kFileName, recordAside.c_str());
+        } else {
+            // Saving now would write over the only trace of the player's progress.
+            engine::log("%s cannot be read as a record and could not be moved aside; the game keeps its record "
                         "in memory only and saves nothing over the file",
                         kFileName);
             _inMemoryOnly = true;
-            Reset();
-            calcPlayerData();
-            return;
         }
-        engine::log("%s cannot be read as a record; it was moved to %s", kFileName, recordAside.c_str());
     }
     const std::string kept = recordAside.empty() ? "" : " The damaged file was kept as " + recordAside + ".";
     std::string copy;
     bool copyExists = false;
     const bool copyRead = QVFileUtils::GetFileByName(lastGood, copy, &copyExists);
-    Reset();
+    setDefaults();
+    std::string found;
     if (copyRead && !copy.empty() && ParseRecordText(copy)) {
-        engine::log("%s is restored from %s", kFileName, lastGood.c_str());
-        _notice.Tell(std::string(recordAside.empty() ? "Your saved progress was missing or empty"
-                                                     : "Your saved progress could not be read") +
-                     ", so the last good copy of it was loaded." + kept);
+        engine::log("%s is %s from %s", kFileName, _inMemoryOnly ? "read" : "restored", lastGood.c_str());
+        found = std::string(damaged ? "Your saved progress could not be read"
+                                    : "Your saved progress was missing or empty") +
+                ", so the last good copy of it was loaded." + kept;
     } else {
         std::string copyAside;
         if (copyExists && !(copyRead && copy.empty()) && setAside(lastGood, copyAside)) {
             engine::log("%s cannot be read as a record; it was moved to %s", lastGood.c_str(), copyAside.c_str());
         }
-        if (!recordAside.empty() || !copyAside.empty()) {
-            engine::log("neither %s nor %s can be read; a new record is written", kFileName, lastGood.c_str());
-            _notice.Tell("Your saved progress could not be read, nor its last good copy, so a new record was "
-                         "started." +
-                         kept + (copyAside.empty() ? "" : " The damaged copy was kept as " + copyAside + "."));
+        if (damaged || !copyAside.empty()) {
+            engine::log("neither %s nor %s can be read; a new record is %s", kFileName, lastGood.c_str(),
+                        _inMemoryOnly ? "kept" : "written");
+            found = "Your saved progress could not be read, nor its last good copy, so a new record was started." +
+                    kept + (copyAside.empty() ? "" : " The damaged copy was kept as " + copyAside + ".");
         } else {
             engine::log("%s %s; a new record is written", kFileName, exists ? "is empty" : "does not exist yet");
         }
     }
-    SaveDB();
     calcPlayerData();
+    if (_inMemoryOnly) {
+        _saveNotice.Tell(found + " The damaged file cannot be moved out of the way, so your progress cannot be "
+                                 "saved. You can play on: what you win is kept until the game closes.");
+        return;
+    }
+    if (!found.empty()) {
+        _notice.Tell(found);
+    }
+    SaveDB();
 }
 
 bool QVDBManager::setAside(const std::string& name, std::string& aside)
@@ -189,14 +205,14 @@ bool QVDBManager::setAside(const std::string& name, std::string& aside)
 
 bool QVDBManager::SaveDB()
 {
-    if (_inMemoryOnly) {
-        return false;
-    }
     const std::string text = RecordText();
-    if (!QVFileUtils::SaveFile(kFileName, text)) {
+    if (_inMemoryOnly || !QVFileUtils::SaveFile(kFileName, text)) {
+        _saveNotice.Tell("Your progress cannot be saved right now. You can play on: what you win is kept until the "
+                         "game closes, and every later save tries again.");
         return false;
     }
     QVFileUtils::SaveFile(std::string(kFileName) + kLastGoodSuffix, text);
+    _saveNotice.Rearm();
     return true;
 }
 

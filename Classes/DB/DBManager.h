@@ -57,12 +57,14 @@ public:
 
     // Reads the record. A file that cannot be read or does not parse is set aside under the first free numbered
     // name (qv.db.bad, qv.db.bad.2, ...), so it is never lost; when it cannot be set aside, the record lives in
-    // memory only and no save writes over the file until the next LoadDB. A record set aside, missing or empty
-    // is replaced by the last good copy when that reads well, and the player is told; otherwise the defaults are
-    // saved, and the player is told when a damaged file was set aside. A record that loads well becomes the copy.
+    // memory only and no save writes over the file until the next LoadDB. A record set aside, missing, empty or
+    // kept in place that way is replaced by the last good copy when that reads well, and the player is told;
+    // otherwise the defaults are used (and saved unless the record lives in memory only), and the player is told
+    // when a damaged file was found. A record that loads well becomes the copy.
     void LoadDB();
     // Writes the record, then its last good copy; false, writing nothing, while the record lives in memory only,
-    // and false when the record itself could not be written.
+    // and false when the record itself could not be written. A save that fails tells the player that progress
+    // cannot be saved, once: it is told again only after a save that went through.
     bool SaveDB();
     // The record's text: version, slots, task states and name joined by ':'.
     std::string RecordText() const;
@@ -72,7 +74,8 @@ public:
     // Puts the saved music and effect switches on the sound system. Main thread only: the loading thread
     // loads the record, the main thread applies this when loading has finished.
     void ApplySoundSwitches() const;
-    // Back to the values of a new record, without saving (for a fresh start and for tests).
+    // Back to the values of a new record, without saving, and to a record that may be saved and has told the player
+    // nothing yet (for a fresh start and for tests).
     void Reset();
 
     int GetData(int slot) const;
@@ -136,6 +139,8 @@ public:
     int GetWingNum() const;
 
 private:
+    // The slots, task states and name of a new record.
+    void setDefaults();
     static bool useCounter(int& counter, int amount);
     // Moves the writable directory's file name to the first free set-aside name, which aside receives.
     static bool setAside(const std::string& name, std::string& aside);
@@ -143,7 +148,9 @@ private:
     int missionCount() const;
     void riseProgress(int slot);
 
+    // What a load found; and that saves fail, told once until a save goes through.
     PlayerNotice _notice;
+    PlayerNotice _saveNotice;
     bool _inMemoryOnly = false;
     bool _bossMission = false;
     int _currMission = 1;

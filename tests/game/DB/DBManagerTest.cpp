@@ -10,6 +10,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/MessageBox.h"
+#include "support/FileSizeLimit.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,17 @@ protected:
         std::string bytes = text;
         QVFileUtils::encrypt(bytes.data(), bytes.size());
         writable.write(QVDBManager::kFileName, bytes);
+    }
+    std::string asideName(int number) const
+    {
+        return recordPath() + QVDBManager::kSetAsideSuffix + (number == 1 ? "" : "." + std::to_string(number));
+    }
+    // Folders on every name a set-aside record could take leave a damaged record nowhere to go.
+    void blockSetAside() const
+    {
+        for (int number = 1; number <= QVDBManager::kMaxSetAside; ++number) {
+            std::filesystem::create_directories(asideName(number) + "/full");
+        }
     }
     std::set<int> doneTasks() const
     {
@@ -147,13 +159,7 @@ TEST_F(RecordTest, ARecordThatCannotBeMovedAsideIsNeverSavedOver)
 {
     const std::string unreadable = "\x01\x02garbage";
     writePlainRecord(unreadable);
-    // Folders on every name a set-aside record could take leave it nowhere to go.
-    const auto asideName = [this](int number) {
-        return recordPath() + QVDBManager::kSetAsideSuffix + (number == 1 ? "" : "." + std::to_string(number));
-    };
-    for (int number = 1; number <= QVDBManager::kMaxSetAside; ++number) {
-        std::filesystem::create_directories(asideName(number) + "/full");
-    }
+    blockSetAside();
     const std::string stored = writable.read(QVDBManager::kFileName);
     engine::LogCapture capture;
     DBManager()->LoadDB();
@@ -318,6 +324,61 @@ TEST_F(DamagedRecordTest, AFreshInstallStartsANewRecordSilently)
     EXPECT_EQ(plainRecord(), kDefaultText);
     EXPECT_EQ(plain(lastGoodName()), kDefaultText);
     EXPECT_TRUE(told().empty());
+}
+
+// A record that cannot be read nor moved aside is never saved over, yet its last good copy still reads: the game
+// plays on the copy and tells, in one message, that the copy was loaded and that nothing can be saved.
+TEST_F(DamagedRecordTest, ARecordThatCannotBeMovedAsideLoadsTheLastGoodCopyAndTellsThatNothingIsSaved)
+{
+    const std::string text = saveProgress();
+    const std::string damaged = "\x01" "damaged";
+    writable.write(QVDBManager::kFileName, damaged);
+    blockSetAside();
+    DBManager()->Reset();
+    DBManager()->LoadDB();
+    EXPECT_EQ(DBManager()->RecordText(), text);
+    DBManager()->SetData(PDS_DIAMOND, 5);
+    EXPECT_FALSE(DBManager()->SaveDB());
+    EXPECT_EQ(writable.read(QVDBManager::kFileName), damaged) << "never saved over";
+    EXPECT_EQ(plain(lastGoodName()), text);
+    const std::vector<std::string> texts = told();
+    ASSERT_EQ(texts.size(), 1u) << "once, for the load and every save after it";
+    EXPECT_NE(texts[0].find("the last good copy of it was loaded"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("cannot be saved"), std::string::npos) << texts[0];
+}
+
+// A save that fails (here: not a byte more fits on the disk) leaves the record and its copy as they were, keeps
+// the values in memory and is told once; every later save tries again, and a failure is told again only after a
+// save went through in between.
+TEST_F(DamagedRecordTest, AFailedSaveIsToldOnceAndAgainOnlyAfterASaveWentThrough)
+{
+    const std::string text = saveProgress();
+    const std::string stored = writable.read(QVDBManager::kFileName);
+    const auto failingSaves = [] {
+        testing_support::FileSizeLimit diskFull(0);
+        DBManager()->AddData(PDS_DIAMOND, 100);
+        DBManager()->SetTaskOptionState(5, 1);
+        return DBManager()->SaveDB();
+    };
+    EXPECT_FALSE(failingSaves());
+    EXPECT_EQ(writable.read(QVDBManager::kFileName), stored);
+    EXPECT_EQ(plain(lastGoodName()), text);
+    for (const auto& entry : std::filesystem::directory_iterator(writable.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(DBManager()->GetData(PDS_DIAMOND), 4321 + 100) << "play goes on with the values in memory";
+    ASSERT_EQ(told().size(), 1u) << "three failed saves, one message";
+    EXPECT_NE(told()[0].find("cannot be saved right now"), std::string::npos) << told()[0];
+
+    EXPECT_FALSE(failingSaves());
+    EXPECT_EQ(told().size(), 1u) << "no save went through in between";
+
+    EXPECT_TRUE(DBManager()->SaveDB());
+    EXPECT_EQ(plainRecord(), DBManager()->RecordText()) << "the next save writes what was kept in memory";
+    EXPECT_EQ(told().size(), 1u) << "a save that goes through says nothing";
+
+    EXPECT_FALSE(failingSaves());
+    EXPECT_EQ(told().size(), 2u) << "a failure after a save that went through is told again";
 }
 
 TEST_F(RecordTest, NamesCannotBreakTheRecord)

@@ -1,6 +1,8 @@
 #include "SceneFixture.h"
 #include "../DB/RecordWrites.h"
 
+#include "Common/PlayerNotice.h"
+#include "Common/QVFileUtils.h"
 #include "Common/TimeSystem.h"
 #include "DataBase/DBCStructs.h"
 #include "DataBase/DataBase.h"
@@ -25,14 +27,17 @@
 #include "engine/base/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
+#include "support/FileSizeLimit.h"
 #include "support/Finger.h"
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -555,6 +560,62 @@ TEST_F(BossBattle, EachHalfOfTheBossesHitPointsIsOneBar)
         boss->Hit(boss->GetHP() - boss->GetMaxHP() * hit.percentLeft / 100);
         EXPECT_EQ(gauge(hud), hit.shown) << hit.percentLeft << " percent left";
     }
+}
+
+// Wins whose saves fail, as on a full disk or a folder that can no longer be written (here: the game's folder moved
+// onto a read-only file system), are told once however many saves the results and the way back to the menu make;
+// the wins stay in memory and the record on disk stays whole. The next save that goes through writes them all, and
+// only a failure after it is told again.
+TEST_F(QuickBattle, WinsThatCannotBeSavedAreToldOnceUntilASaveGoesThrough)
+{
+    auto boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
+    engine::setMessageBoxBackend(boxes);
+    const auto onDisk = [this] {
+        std::string bytes = writable.read(QVDBManager::kFileName);
+        QVFileUtils::encrypt(bytes.data(), bytes.size());
+        return bytes;
+    };
+    enum class Saving { DiskFull, FolderNotWritable, Works };
+    const struct {
+        Saving saving;
+        std::size_t told;
+    } steps[] = {{Saving::DiskFull, 1}, {Saving::FolderNotWritable, 1}, {Saving::Works, 1}, {Saving::DiskFull, 2}};
+    std::string stored = onDisk();
+    for (const auto& step : steps) {
+        const int mission = DBManager()->GetData(PDS_MISSION_PROGRESS);
+        const std::string what = "mission " + std::to_string(mission);
+        const int diamonds = DBManager()->GetData(PDS_DIAMOND);
+        GameScene* battle = enterQuick(mission, false);
+        ASSERT_NE(battle, nullptr) << what;
+        DBManager()->AddMissionDiamon(7);
+        {
+            std::optional<testing_support::FileSizeLimit> diskFull;
+            if (step.saving == Saving::DiskFull) {
+                diskFull.emplace(0);
+            } else if (step.saving == Saving::FolderNotWritable) {
+                engine::FileUtils::getInstance()->setWritablePath("/proc/self/");
+            }
+            ASSERT_TRUE(framesToResults(battle)) << what;
+            main()->LeaveGameSence(INTERFACE_MENU);
+            frame();
+            engine::FileUtils::getInstance()->setWritablePath(writable.str());
+        }
+        ASSERT_EQ(main()->GetGameScene(), nullptr) << what;
+        EXPECT_EQ(DBManager()->GetData(PDS_MISSION_PROGRESS), mission + 1) << what << ": the win is kept";
+        EXPECT_GE(DBManager()->GetData(PDS_DIAMOND), diamonds + 7) << what;
+        if (step.saving == Saving::Works) {
+            EXPECT_EQ(onDisk(), DBManager()->RecordText()) << what << ": every win so far is on disk";
+            stored = onDisk();
+        } else {
+            EXPECT_EQ(onDisk(), stored) << what << ": the record on disk is whole";
+        }
+        EXPECT_EQ(boxes->shown().size(), step.told) << what;
+    }
+    for (const engine::ShownMessageBox& box : boxes->shown()) {
+        EXPECT_EQ(box.title, PlayerNotice::kTitle);
+        EXPECT_NE(box.text.find("cannot be saved right now"), std::string::npos) << box.text;
+    }
+    engine::setMessageBoxBackend(nullptr);
 }
 
 // The tasks a first win completes are saved in the win's own write: no record a kill during the results could

@@ -15,10 +15,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/LabelAtlas.h"
+#include "support/FileSizeLimit.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <thread>
 
@@ -244,8 +246,8 @@ TEST_F(StartUpStages, ASecondStartInOneProcessShowsNoMessageBoxAndRegistersEachS
 }
 
 // A writable folder the game may not write (here one of a read-only file system, which not even the superuser
-// writes): the pack is opened where it lies in the packaged assets, the player is told once that progress cannot be
-// saved, and the game plays on.
+// writes): the pack is opened where it lies in the packaged assets, the player is told once, by the first save that
+// fails, that progress cannot be saved, and the game plays on.
 TEST_F(StartUpStages, AFolderThatCannotBeWrittenPlaysFromThePackagedPackAndSaysOnceThatNothingIsSaved)
 {
     auto boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
@@ -260,6 +262,31 @@ TEST_F(StartUpStages, AFolderThatCannotBeWrittenPlaysFromThePackagedPackAndSaysO
     EXPECT_NE(boxes->shown()[0].text.find("cannot be saved"), std::string::npos) << boxes->shown()[0].text;
     // The prologue's first-run flag could not be saved either; the game goes on in memory.
     EXPECT_EQ(DBManager()->GetData(PDS_FIRST_RUN), 0);
+    engine::setMessageBoxBackend(nullptr);
+}
+
+// A file system with room for the record but none for the pack's copy: the pack is read where it lies, which the
+// log says, and nothing is told to the player, since the record saves and loads there as anywhere else.
+TEST_F(StartUpStages, AFolderTooSmallForThePacksCopyReadsThePackInPlaceAndTellsNothing)
+{
+    auto boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
+    engine::setMessageBoxBackend(boxes);
+    {
+        testing_support::FileSizeLimit noRoomForThePack(64 * 1024);
+        engine::LogCapture capture;
+        startUp();
+        EXPECT_TRUE(capture.contains("is read where it lies"));
+        EXPECT_FALSE(std::filesystem::exists(writable.path() / AppDelegate::kPackName));
+        DBManager()->SetData(PDS_MISSION_PROGRESS, 2);
+        app.reset();
+        TearDown();
+        SetUp();
+        startUp();
+    }
+    EXPECT_EQ(DBManager()->GetData(PDS_MISSION_PROGRESS), 2) << "the record saved and loaded";
+    for (const engine::ShownMessageBox& box : boxes->shown()) {
+        ADD_FAILURE() << "message box \"" << box.title << "\": " << box.text;
+    }
     engine::setMessageBoxBackend(nullptr);
 }
 

@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 
+// What a folder is taken to cost against the bytes allowed: one block of a common file system.
+constexpr std::uint64_t kFolderBytes = 4096;
+
 struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
@@ -78,6 +81,37 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const std::filesystem::pat
     return true;
 }
 
+// The folders of the entry's path below root, made one by one; each that did not exist yet is taken off budget.
+bool makeFolders(const std::filesystem::path& root, const std::string& name, std::uint64_t& budget,
+                 std::string& error)
+{
+    const std::filesystem::path relative(name.substr(0, name.find_last_of('/') + 1));
+    std::filesystem::path place = root;
+    for (const std::filesystem::path& part : relative) {
+        place /= part;
+        std::error_code fsError;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(place, fsError))) {
+            continue;
+        }
+        if (budget < kFolderBytes) {
+            error = "the folders of " + name + " take the package past its limit";
+            return false;
+        }
+        budget -= kFolderBytes;
+        if (!std::filesystem::create_directory(place, fsError) || fsError) {
+            error = "cannot create " + place.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t entryDepth(const std::string& name)
+{
+    const std::size_t separators = std::size_t(std::count(name.begin(), name.end(), '/'));
+    return name.back() == '/' ? separators : separators + 1;
+}
+
 } // namespace
 
 bool isSafeArchiveEntryName(const std::string& name)
@@ -125,6 +159,11 @@ bool unpackArchive(const std::string& archivePath, const std::string& folder, co
             error = std::string("refused entry name \"") + (name ? name : "") + "\"";
             return false;
         }
+        if (entryDepth(name) > kMaxEntryDepth) {
+            error = std::string("refused entry name \"") + name + "\", nested deeper than " +
+                    std::to_string(kMaxEntryDepth);
+            return false;
+        }
         if (isSymbolicLink(archive.get(), zip_uint64_t(i))) {
             error = std::string("refused symbolic link \"") + name + "\"";
             return false;
@@ -143,21 +182,10 @@ bool unpackArchive(const std::string& archivePath, const std::string& folder, co
     const std::filesystem::path root(folder);
     for (zip_int64_t i = 0; i < count; ++i) {
         const std::string& name = names[std::size_t(i)];
-        std::filesystem::path target = root / name;
-        std::error_code fsError;
-        if (name.back() == '/') {
-            std::filesystem::create_directories(target, fsError);
-            if (fsError) {
-                error = "cannot create " + target.string();
-                return false;
-            }
-            continue;
+        if (!makeFolders(root, name, budget, error)) {
+            return false;
         }
-        std::filesystem::create_directories(target.parent_path(), fsError);
-        if (fsError || !extractEntry(archive.get(), zip_uint64_t(i), target, budget, error)) {
-            if (error.empty()) {
-                error = "cannot create " + target.parent_path().string();
-            }
+        if (name.back() != '/' && !extractEntry(archive.get(), zip_uint64_t(i), root / name, budget, error)) {
             return false;
         }
     }

@@ -26,18 +26,32 @@ bool pumpMainThreadUntil(const std::function<bool()>& done)
     return done();
 }
 
-std::vector<std::string> filesUnder(const std::filesystem::path& folder)
+namespace {
+
+std::vector<std::string> entriesUnder(const std::filesystem::path& folder, std::filesystem::file_type type)
 {
-    std::vector<std::string> files;
+    std::vector<std::string> found;
     if (std::filesystem::exists(folder)) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            if (entry.is_regular_file()) {
-                files.push_back(std::filesystem::relative(entry.path(), folder).generic_string());
+            if (entry.status().type() == type) {
+                found.push_back(std::filesystem::relative(entry.path(), folder).generic_string());
             }
         }
     }
-    std::sort(files.begin(), files.end());
-    return files;
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace
+
+std::vector<std::string> filesUnder(const std::filesystem::path& folder)
+{
+    return entriesUnder(folder, std::filesystem::file_type::regular);
+}
+
+std::vector<std::string> foldersUnder(const std::filesystem::path& folder)
+{
+    return entriesUnder(folder, std::filesystem::file_type::directory);
 }
 
 std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries,
@@ -73,17 +87,45 @@ std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entr
     return bytes.str();
 }
 
+namespace {
+
+// A little-endian field of a zip header.
+std::size_t zipField(const std::string& zip, std::size_t offset, int bytes)
+{
+    std::size_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        value = value * 256 + static_cast<unsigned char>(zip[offset + std::size_t(i)]);
+    }
+    return value;
+}
+
+void setZipField(std::string& zip, std::size_t offset, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        zip[offset + std::size_t(i)] = char((value >> (8 * i)) & 0xff);
+    }
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> emptyFolderChains(int chains, int depth)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < chains; ++i) {
+        std::string chain = "c" + std::to_string(i) + "/";
+        for (int level = 1; level < depth; ++level) {
+            chain += "f/";
+        }
+        entries.emplace_back(chain, "");
+    }
+    return entries;
+}
+
 std::string damageZipEntry(std::string zip, std::size_t index)
 {
     // Local headers follow each other from the start: signature, fixed fields, the name, the extra field, the data.
     std::size_t at = 0;
-    const auto field = [&zip](std::size_t offset, int bytes) {
-        std::size_t value = 0;
-        for (int i = bytes - 1; i >= 0; --i) {
-            value = value * 256 + static_cast<unsigned char>(zip[offset + std::size_t(i)]);
-        }
-        return value;
-    };
+    const auto field = [&zip](std::size_t offset, int bytes) { return zipField(zip, offset, bytes); };
     for (std::size_t entry = 0; at + 30 <= zip.size() && zip.compare(at, 4, "PK\x03\x04") == 0; ++entry) {
         const std::size_t data = at + 30 + field(at + 26, 2) + field(at + 28, 2);
         const std::size_t size = field(at + 18, 4);
@@ -92,6 +134,27 @@ std::string damageZipEntry(std::string zip, std::size_t index)
             return zip;
         }
         at = data + size;
+    }
+    return zip;
+}
+
+std::string lieAboutZipEntrySize(std::string zip, std::size_t index, std::uint32_t size)
+{
+    // The local header keeps the unpacked size at offset 22, a central directory record at offset 24.
+    std::size_t local = 0;
+    for (std::size_t entry = 0; local + 30 <= zip.size() && zip.compare(local, 4, "PK\x03\x04") == 0; ++entry) {
+        if (entry == index) {
+            setZipField(zip, local + 22, size);
+        }
+        local += 30 + zipField(zip, local + 26, 2) + zipField(zip, local + 28, 2) + zipField(zip, local + 18, 4);
+    }
+    std::size_t central = local;
+    for (std::size_t entry = 0; central + 46 <= zip.size() && zip.compare(central, 4, "PK\x01\x02") == 0;
+         ++entry) {
+        if (entry == index) {
+            setZipField(zip, central + 24, size);
+        }
+        central += 46 + zipField(zip, central + 28, 2) + zipField(zip, central + 30, 2) + zipField(zip, central + 32, 2);
     }
     return zip;
 }

@@ -1,7 +1,8 @@
 // The package downloader against a server on 127.0.0.1: a package unpacked into the storage folder with its
 // archive gone, the error codes of failed downloads and bad archives, entry names that would leave the folder,
-// the bounds of a package (body, time, unpacked size, entries), packages that fail midway, archive names that are
-// the downloader's own, a kill while a package moves in, and a downloader dropped while it works.
+// the bounds of a package (body, time, unpacked size and folders, entries and their depth), packages that fail
+// midway, archive names that are the downloader's own, a kill while a package moves in, and a downloader dropped
+// while it works.
 #include "support/LocalHttpServer.h"
 #include "support/NetTestSupport.h"
 
@@ -166,6 +167,15 @@ TEST_F(DownloaderTest, APackagePastABoundFailsAndLeavesNothing)
     trickle.pauseMilliseconds = 100;
     net_test::CannedReply endless{200, std::string(8192, 'e')};
     endless.endless = true;
+    // Declared as 10 bytes in both headers, so only the count of what is written stops it.
+    const std::string liar =
+        net_test::lieAboutZipEntrySize(net_test::makeZip({{"liar.bin", std::string(8 << 20, '\0')}}), 0, 10);
+    // 20 chains of 30 empty folders: 600 folders declaring nothing, each a block of the disk.
+    const std::string chains = net_test::makeZip(net_test::emptyFolderChains(20, 30));
+    std::string deep;
+    for (std::size_t depth = 0; depth < kMaxEntryDepth; ++depth) {
+        deep += "d/";
+    }
     net_test::CannedReply slow{200, std::string(200000, 'w')};
     slow.pieceBytes = 4096;
     slow.pauseMilliseconds = 50;
@@ -186,6 +196,12 @@ TEST_F(DownloaderTest, APackagePastABoundFailsAndLeavesNothing)
         {"a transfer longer than the total time", slow, 0, DownloaderErrorCode::kNetwork, "download of"},
         {"an archive that unpacks a thousand times larger", {200, bomb}, std::int64_t(bomb.size()),
          DownloaderErrorCode::kUncompress, "more than the"},
+        {"an entry that declares 10 bytes and unpacks to 8 MB", {200, liar}, std::int64_t(liar.size()),
+         DownloaderErrorCode::kUncompress, "unpacks past the limit"},
+        {"chains of empty folders past the bound", {200, chains}, 0,
+         DownloaderErrorCode::kUncompress, "take the package past its limit"},
+        {"a file nested deeper than allowed", {200, net_test::makeZip({{deep + "f.txt", "x"}})}, 0,
+         DownloaderErrorCode::kUncompress, "nested deeper than"},
         {"more entries than allowed", {200, net_test::makeZip(many)}, 0, DownloaderErrorCode::kUncompress,
          "entries, more than"},
         {"a symbolic link", {200, net_test::makeZip({{"ok.txt", "fine"}, {"db/link", "/etc/passwd"}}, {"db/link"})},

@@ -194,6 +194,11 @@ TEST(UpdateScreen, OutcomesOfTheVersionFileAndThePackages)
         net_test::damageZipEntry(net_test::makeZip({{"db/one.txt", "one"}, {"db/two.txt", std::string(4000, '2')}}), 1);
     // Far past the announced 100 bytes and their margin, once unpacked or as it comes.
     const std::string bomb = net_test::makeZip({{"db/bomb.bin", std::string(8 << 20, '\0')}});
+    // Its one entry declares 10 bytes and unpacks to 8 MB.
+    const std::string liar =
+        net_test::lieAboutZipEntrySize(net_test::makeZip({{"db/liar.bin", std::string(8 << 20, '\0')}}), 0, 10);
+    // 200 chains of 30 empty folders, declaring nothing.
+    const std::string chains = net_test::makeZip(net_test::emptyFolderChains(200, 30));
     CannedReply endless{200, std::string(8192, 'e')};
     endless.endless = true;
     const struct Case {
@@ -265,6 +270,18 @@ TEST(UpdateScreen, OutcomesOfTheVersionFileAndThePackages)
          {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp},
          {"version_info.json"},
          "1.0", false, "Uncompress Error !", "kUncompress"},
+        {"an archive whose entry lies about its size", "1.0", "1.0.0",
+         CannedReply{200, versionFile({{"1.1", "a.zip"}})},
+         {{"/server/a.zip", {200, liar}}},
+         {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp},
+         {"version_info.json"},
+         "1.0", false, "Uncompress Error !", "kUncompress"},
+        {"an archive of empty folders far past the bound", "1.0", "1.0.0",
+         CannedReply{200, versionFile({{"1.1", "a.zip"}})},
+         {{"/server/a.zip", {200, chains}}},
+         {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp},
+         {"version_info.json"},
+         "1.0", false, "Uncompress Error !", "kUncompress"},
         {"an endless package body", "1.0", "1.0.0", CannedReply{200, versionFile({{"1.1", "a.zip"}})},
          {{"/server/a.zip", endless}},
          {"/server/version_info.json?" + kStamp, "/server/a.zip?" + kStamp},
@@ -303,6 +320,14 @@ TEST(UpdateScreen, OutcomesOfTheVersionFileAndThePackages)
         }
         EXPECT_FALSE(fs::exists(writable.path() / "evil"));
         EXPECT_FALSE(fs::exists(writable.path() / "download.partial"));
+        // Nor is any folder left but those of the files installed.
+        std::set<std::string> folders;
+        for (const std::string& file : c.files) {
+            for (fs::path folder = fs::path(file).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+                folders.insert(folder.generic_string());
+            }
+        }
+        EXPECT_EQ(net_test::foldersUnder(rig.downloads()), std::vector<std::string>(folders.begin(), folders.end()));
     }
 }
 

@@ -41,6 +41,14 @@ const PartWidgets kParts[UpgradeLayer::kPartCount] = {
     {"CheckBox_kill", "Image_k", &UpgradeLayer::SkillEvent},
 };
 
+struct StockWidget {
+    const char* label;
+    int slot;
+};
+
+const StockWidget kStock[UpgradeLayer::kStockCount] = {
+    {"AtlasLabel_shields", PDS_SHIELD}, {"AtlasLabel_bombs", PDS_BOMB}, {"AtlasLabel_lives", PDS_LIFE}};
+
 // Row structure of "db/upgrade.txt": one line per part and level.
 struct _DBC_UPGRADE_INFO {
     CDataBase::DBC_FIELD nID;
@@ -80,6 +88,9 @@ bool UpgradeLayer::init()
                 ui_layout::Find<engine::ui::ImageView>(root, kLayout, kParts[part].pipPrefix + std::to_string(n));
         }
     }
+    for (int stock = 0; stock < kStockCount; ++stock) {
+        m_arrStockLabels[stock] = ui_layout::Find<engine::ui::TextAtlas>(root, kLayout, kStock[stock].label);
+    }
     m_nSelectedType = 0;
 
     QVFileUtils::AddSpriteFrameCache("ui/MessageBox.plist", "ui/MessageBox.png");
@@ -106,6 +117,11 @@ void UpgradeLayer::InitData()
     SetShieldLevel(DBManager()->GetData(PDS_UPGRADE_SHIELD));
     SetBombLevel(DBManager()->GetData(PDS_UPGRADE_BOMB));
     SetDiamond(DBManager()->GetData(PDS_DIAMOND));
+    for (int stock = 0; stock < kStockCount; ++stock) {
+        if (m_arrStockLabels[stock] != nullptr) {
+            m_arrStockLabels[stock]->setString(std::to_string(DBManager()->GetData(kStock[stock].slot)));
+        }
+    }
     SelectCheckBox(m_nSelectedType);
     if (m_arrCheckBox[m_nSelectedType] != nullptr) {
         m_arrCheckBox[m_nSelectedType]->setSelected(true);

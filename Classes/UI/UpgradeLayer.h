@@ -1,6 +1,7 @@
 // UpgradeLayer: the upgrade screen. Diamonds buy the six parts of the plane one level at a time, 0 to 5; a check
 // box picks a part, the cost and description of its next level come from "db/upgrade.txt", five pips per part
-// show the levels. The cost label is where the selected part's cost is kept between the selection and the tap.
+// show the levels, and the stock of shields, bombs and lives (the shield part adds a shield) stands below. The cost
+// label is where the selected part's cost is kept between the selection and the tap.
 #pragma once
 
 #include "UI/ImagePopup.h"
@@ -25,6 +26,8 @@ class UpgradeLayer : public engine::Layer {
 public:
     static constexpr int kPartCount = 6;
     static constexpr int kMaxLevel = 5;
+    // Shields, bombs and lives in stock, shown under the buttons.
+    static constexpr int kStockCount = 3;
 
     ENGINE_CREATE_FUNC(UpgradeLayer)
     ~UpgradeLayer() override = default;
@@ -65,6 +68,7 @@ public:
     engine::ui::TextAtlas* GetDiamondsLabel() const { return m_pDiamondsLabel; }
     engine::ui::TextAtlas* GetCostLabel() const { return m_pCostLabel; }
     engine::ui::Text* GetInfoLabel() const { return m_pInfoLabel; }
+    engine::ui::TextAtlas* GetStockLabel(int stock) const { return m_arrStockLabels[stock]; }
     const ImagePopup& GetHelp() const { return m_help; }
 
 private:
@@ -82,5 +86,6 @@ private:
     engine::ui::Text* m_pInfoLabel = nullptr;
     std::array<engine::ui::CheckBox*, kPartCount> m_arrCheckBox{};
     std::array<std::array<engine::ui::ImageView*, kMaxLevel>, kPartCount> m_arrPips{};
+    std::array<engine::ui::TextAtlas*, kStockCount> m_arrStockLabels{};
     ImagePopup m_help;
 };

@@ -101,7 +101,8 @@ LAYOUT_WIDGETS = {
                 **{f"{pip}{n}": "ImageView" for pip in ("Image_dm", "Image_wing", "Image_ar", "Image_ch", "Image_pt",
                                                         "Image_k") for n in range(1, 6)},
                 "Button_upgrade": "Button", "Button_back": "Button", "Button_help": "Button",
-                "AtlasLabel_diamonds": "TextAtlas", "AtlasLabel_cost": "TextAtlas", "Label_info": "Text"},
+                "AtlasLabel_diamonds": "TextAtlas", "AtlasLabel_cost": "TextAtlas", "Label_info": "Text",
+                "AtlasLabel_shields": "TextAtlas", "AtlasLabel_bombs": "TextAtlas", "AtlasLabel_lives": "TextAtlas"},
 }
 # Widgets looked up inside another named widget: (layout, widget, parent it must lie in).
 LAYOUT_NESTING = [("DengLu", "Image_back2", "Image_back1"), ("DengLu", "Button_lingqu", "Image_back2"),

@@ -164,6 +164,26 @@ TEST_F(UpgradeLayerTest, TheShieldPartAddsAShieldToTheStock)
     EXPECT_EQ(DBManager()->GetData(PDS_SHIELD), shields + 1);
 }
 
+TEST_F(UpgradeLayerTest, TheStockShowsTheShieldTheShieldPartAdds)
+{
+    DBManager()->SetData(PDS_SHIELD, 2);
+    DBManager()->SetData(PDS_BOMB, 3);
+    DBManager()->SetData(PDS_LIFE, 4);
+    DBManager()->SetData(PDS_DIAMOND, kShieldLevel0Cost);
+    screen->InitData();
+    auto stock = [this] {
+        std::vector<std::string> shown;
+        for (int k = 0; k < UpgradeLayer::kStockCount; ++k) {
+            shown.push_back(screen->GetStockLabel(k) != nullptr ? screen->GetStockLabel(k)->getString() : "none");
+        }
+        return shown;
+    };
+    EXPECT_EQ(stock(), (std::vector<std::string>{"2", "3", "4"}));
+    tap(screen->GetPartCheckBox(PDS_UPGRADE_SHIELD));
+    upgrade();
+    EXPECT_EQ(stock(), (std::vector<std::string>{"3", "3", "4"}));
+}
+
 // Every record a kill during the upgrade could leave has either the diamonds and the level it had before, or
 // the price paid together with the level and the shield it bought.
 TEST_F(UpgradeLayerTest, AKillDuringAnUpgradeNeverTakesTheDiamondsWithoutTheLevel)
@@ -331,7 +351,7 @@ TEST_F(ScreenPictures, UpgradeAndSettingsAtBothDesignHeights)
 {
     for (const auto& [w, h] : {std::pair{480.f, 800.f}, std::pair{480.f, 854.f}}) {
         start(w, h, true);
-        DBManager()->SetData(PDS_DIAMOND, 1234);
+        DBManager()->SetData(PDS_DIAMOND, 99999);
         DBManager()->SetData(PDS_UPGRADE_WING, 2);
         DBManager()->SetData(PDS_UPGRADE_SHIELD, 5);
         UpgradeLayer* upgrade = UpgradeLayer::create();

@@ -8,6 +8,7 @@
 #include "ObjectEx/QVDropItem.h"
 #include "ObjectEx/Weapon/QVLaserWeapon.h"
 #include "ObjectEx/Weapon/BulletKinds.h"
+#include "Particle/QVEffectManager.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -189,6 +190,10 @@ void QVObjectManager::PreCreateObject(int resId, engine::Node* parent, int type,
         object->setVisible(false);
         parent->addChild(object, ZOrderFor(type, isPlayer), GetTag());
         object->Init(resId);
+        // A pooled object shows and holds nothing: what its Init started for a use (its own effect or trail, a
+        // bomber's blast) goes back now, and starts again when the object is taken for its use.
+        object->Destroy();
+        EffectManager()->DeleteEffectsUnder(object);
         object->removeFromParentAndCleanup(true);
     }
 }

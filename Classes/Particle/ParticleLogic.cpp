@@ -70,6 +70,14 @@ void ParticleLogic::DeleteEffect(ParticleEffect* effect)
     }
 }
 
+void ParticleLogic::DeleteEffectsUnder(const engine::Node* parent)
+{
+    for (int i = 0; i < poolSize && activeNum > 0; ++i) {
+        if (effects[i]->IsActive() && effects[i]->GetParent() == parent)
+            DeleteEffect(effects[i]);
+    }
+}
+
 void ParticleLogic::CleanEffect()
 {
     activeNum = 0;

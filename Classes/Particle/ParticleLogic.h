@@ -29,6 +29,8 @@ public:
     ParticleEffect* CreateEffect(engine::Node* parent, float x, float y, int z);
     // Takes an issued instance back; null, foreign or idle instances change nothing.
     void DeleteEffect(ParticleEffect* effect);
+    // Takes back every issued instance shown under parent.
+    void DeleteEffectsUnder(const engine::Node* parent);
     // Destroys the sprites of every instance cleaned with the battle and makes them idle.
     void CleanEffect();
     void Tick(float dt);

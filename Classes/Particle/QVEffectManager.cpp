@@ -168,6 +168,12 @@ void QVEffectManager::DeleteEffect(ParticleEffect* effect)
         found->second->DeleteEffect(effect);
 }
 
+void QVEffectManager::DeleteEffectsUnder(const engine::Node* parent)
+{
+    for (ParticleLogic* pool : poolList)
+        pool->DeleteEffectsUnder(parent);
+}
+
 void QVEffectManager::CleanEffects()
 {
     for (auto& [key, pool] : pools)

@@ -47,6 +47,8 @@ public:
     ParticleEffect* CreateEffect(engine::Node* parent, const std::string& key, float x, float y, int z,
                                  bool continuous, bool needClean);
     void DeleteEffect(ParticleEffect* effect);
+    // Gives back every issued instance, of any key, shown under parent.
+    void DeleteEffectsUnder(const engine::Node* parent);
     // When a battle is left: every instance cleaned with the battle loses its sprites and becomes idle, and the
     // spare sprites are destroyed.
     void CleanEffects();

@@ -73,6 +73,24 @@ TEST(ParticleLogic, TakingBackTwiceNullOrForeignChangesNothingMore)
     EXPECT_FALSE(effect->IsActive());
 }
 
+TEST(ParticleLogic, TakingBackWhatIsUnderANodeLeavesTheInstancesShownElsewhere)
+{
+    auto pool = makePool("test/under.p", {brief()}, 4);
+    engine::Node* parent = particle_test::testParent();
+    engine::RefPtr<engine::Layer> elsewhere(engine::Layer::create());
+    ParticleEffect* first = pool->CreateEffect(parent, 0.f, 0.f, 7);
+    ParticleEffect* kept = pool->CreateEffect(elsewhere.get(), 0.f, 0.f, 7);
+    ParticleEffect* second = pool->CreateEffect(parent, 0.f, 0.f, 7);
+    pool->DeleteEffectsUnder(parent);
+    EXPECT_FALSE(first->IsActive());
+    EXPECT_FALSE(second->IsActive());
+    EXPECT_TRUE(kept->IsActive());
+    EXPECT_EQ(kept->GetParent(), elsewhere.get());
+    EXPECT_EQ(pool->GetActiveNum(), 1);
+    pool->DeleteEffectsUnder(nullptr);
+    EXPECT_EQ(pool->GetActiveNum(), 1) << "idle instances hang under no node and are not counted twice";
+}
+
 TEST(ParticleLogic, EffectWithoutEmittersCompletesAtOnce)
 {
     auto pool = makePool("test/empty.p", {}, 2);

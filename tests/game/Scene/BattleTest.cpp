@@ -7,6 +7,7 @@
 #include "DataBase/DBCStructs.h"
 #include "DataBase/DataBase.h"
 #include "ObjectEx/Plane/QVBossPlane.h"
+#include "ObjectEx/Plane/QVPlayerPlane.h"
 #include "ObjectEx/QVObject.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "Particle/ParticleEffect.h"
@@ -35,9 +36,11 @@
 #include "support/FileSizeLimit.h"
 #include "support/Finger.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -82,8 +85,11 @@ protected:
         previous.SetData(PDS_TUTORIAL_DONE, 1);
         previous.SetData(PDS_TUTORIAL_STEP, 20);
         previous.SetData(PDS_LOGIN_DAY, TimeSystem()->GetDateTime());
+        recordMore(previous);
         startUp();
     }
+    // What this player's record holds besides.
+    virtual void recordMore(QVDBManager&) {}
 };
 
 TEST_F(Battle, TheCountdownEndsInTheFrameItsThreeSecondsRunOut)
@@ -800,6 +806,105 @@ TEST_F(ReturningPlayerBattle, WhileTheBattleIsPausedObjectsAreTickedAndEffectsWa
     EXPECT_TRUE(effect->IsActive()) << "the effect waits for the battle";
     main()->GameContinue();
     EXPECT_TRUE(framesUntil([effect] { return !effect->IsActive(); }, 60 * 10)) << "and ends once it goes on";
+}
+
+// The second plane's homing shots and the trail each of them draws in the battle's effect layer.
+struct TrailShot {
+    int resId;
+    const char* effect;
+};
+constexpr TrailShot kTrailShots[] = {{18, "p0/lightball1.p"}, {33, "p0/lightball2.p"}, {78, "p0/gaonengball2.p"}};
+
+int IssuedTrails()
+{
+    int issued = 0;
+    for (const TrailShot& shot : kTrailShots)
+        issued += EffectManager()->GetPool(shot.effect)->GetActiveNum();
+    return issued;
+}
+
+int PooledTrailShots()
+{
+    int pooled = 0;
+    for (const TrailShot& shot : kTrailShots)
+        pooled += ObjectManager()->GetFreeCount(OBJECT_TRACK_WEAPON, shot.resId);
+    return pooled;
+}
+
+std::vector<QVObject*> FlyingTrailShots()
+{
+    std::vector<QVObject*> flying;
+    const auto& bullets = ObjectManager()->GetPlayerBullets();
+    for (int i = 0; i < bullets.count; ++i) {
+        QVObject* bullet = bullets.slots[std::size_t(i)];
+        if (bullet && bullet->GetObjectType() == OBJECT_TRACK_WEAPON &&
+            std::any_of(std::begin(kTrailShots), std::end(kTrailShots),
+                        [bullet](const TrailShot& shot) { return shot.resId == bullet->GetResID(); }))
+            flying.push_back(bullet);
+    }
+    return flying;
+}
+
+// A returning player whose cannon part is far enough up that the second plane fires its homing shots from the
+// start.
+class UpgradedCannonBattle : public ReturningPlayerBattle {
+protected:
+    void recordMore(QVDBManager& previous) override { previous.SetData(PDS_UPGRADE_FIRE, 4); }
+};
+
+TEST_F(UpgradedCannonBattle, PooledTrailShotsHoldNoTrailAndAFiredOneDrawsItsOwnWhereItFlies)
+{
+    main()->SetPlaneID(1);
+    main()->SetMisson(3);
+    main()->TurntoGameSence();
+    GameScene* battle = main()->GetGameScene();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_GT(PooledTrailShots(), 0) << "the second plane's homing shots wait in their pools";
+    EXPECT_EQ(IssuedTrails(), 0) << "a pooled shot shows and holds no trail";
+    EXPECT_EQ(EffectManager()->GetPool("p0/baoxian.p")->GetActiveNum(), 0)
+        << "the bombers waiting for the bomb button hold none of their blasts";
+    NiceGirl* guide = main()->GetNiceGirl();
+    ASSERT_TRUE(framesUntil([guide] { return guide->IsStoryTalk(); }, 60 * 4));
+    EXPECT_EQ(IssuedTrails(), 0);
+    testing_support::Finger([this] { frame(); }).tap(engine::Vec2(240, 400));
+
+    int fired = 0;
+    int spent = 0;
+    std::set<QVObject*> seen;
+    for (int i = 0; i < 60 * 40 && spent < 3; ++i) {
+        frame();
+        const std::vector<QVObject*> flying = FlyingTrailShots();
+        int holding = 0;
+        for (QVObject* shot : flying) {
+            if (seen.insert(shot).second)
+                ++fired;
+            ParticleEffect* trail = shot->GetOwnEffect();
+            if (!trail)
+                continue;
+            ++holding;
+            ASSERT_TRUE(trail->IsActive());
+            for (const auto& emitter : trail->getEmitters()) {
+                ASSERT_FLOAT_EQ(emitter->getX(), shot->getPositionX()) << "frame " << i;
+                ASSERT_FLOAT_EQ(emitter->getY(), shot->getPositionY()) << "frame " << i;
+            }
+        }
+        for (auto it = seen.begin(); it != seen.end();) {
+            if (std::find(flying.begin(), flying.end(), *it) == flying.end()) {
+                ++spent;
+                it = seen.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        ASSERT_EQ(IssuedTrails(), holding) << "frame " << i << ": every trail issued is a flying shot's own";
+    }
+    EXPECT_GT(fired, 0) << "the second plane fired its homing shots";
+    EXPECT_GE(spent, 3) << "and some of them went back to their pools";
+
+    ASSERT_GT(DBManager()->GetMissionBomb(), 0);
+    ASSERT_TRUE(testing_support::Finger([this] { frame(); }, 3).tapShown("Button_bomb"));
+    EXPECT_EQ(EffectManager()->GetPool("p0/baoxian.p")->GetActiveNum(), QVPlayerPlane::kBomberCount)
+        << "each bomber called in starts its blast";
 }
 
 } // namespace

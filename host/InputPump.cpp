@@ -28,6 +28,18 @@ Vec2 InputPump::designAtFinger(const SDL_TouchFingerEvent& finger) const
     return _director.convertToDesign(Vec2(finger.x * frame.width, finger.y * frame.height));
 }
 
+engine::Rect InputPump::designArea() const
+{
+    return engine::Rect(_director.getVisibleOrigin(), _director.getVisibleSize());
+}
+
+Vec2 InputPump::heldOnDesignArea(const Vec2& design) const
+{
+    const engine::Rect area = designArea();
+    return Vec2(std::clamp(design.x, area.getMinX(), area.getMaxX()),
+                std::clamp(design.y, area.getMinY(), area.getMaxY()));
+}
+
 int InputPump::findFinger(SDL_FingerID finger) const
 {
     auto found = std::find_if(_fingers.begin(), _fingers.end(), [finger](const Finger& f) { return f.finger == finger; });
@@ -55,36 +67,43 @@ bool InputPump::handle(const SDL_Event& event)
     switch (event.type) {
     case SDL_QUIT:
         return false;
+    // A press in a border is the player's miss, not the game's: only one on the design area becomes a touch.
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !_mouseDown) {
-            _mouseDown = true;
-            input.queueTouchBegan(kMouseTouchId, designAtWindowPoint(float(event.button.x), float(event.button.y)));
+            const Vec2 at = designAtWindowPoint(float(event.button.x), float(event.button.y));
+            if (designArea().containsPoint(at)) {
+                _mouseDown = true;
+                input.queueTouchBegan(kMouseTouchId, at);
+            }
         }
         break;
     case SDL_MOUSEMOTION:
         if (_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
-            input.queueTouchMoved(kMouseTouchId, designAtWindowPoint(float(event.motion.x), float(event.motion.y)));
+            input.queueTouchMoved(kMouseTouchId, heldOnDesignArea(designAtWindowPoint(float(event.motion.x),
+                                                                                      float(event.motion.y))));
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && _mouseDown) {
             _mouseDown = false;
-            input.queueTouchEnded(kMouseTouchId, designAtWindowPoint(float(event.button.x), float(event.button.y)));
+            input.queueTouchEnded(kMouseTouchId, heldOnDesignArea(designAtWindowPoint(float(event.button.x),
+                                                                                      float(event.button.y))));
         }
         break;
     case SDL_FINGERDOWN:
-        if (findFinger(event.tfinger.fingerId) < 0) {
-            input.queueTouchBegan(touchIdForFinger(event.tfinger.fingerId), designAtFinger(event.tfinger));
+        if (const Vec2 at = designAtFinger(event.tfinger);
+            findFinger(event.tfinger.fingerId) < 0 && designArea().containsPoint(at)) {
+            input.queueTouchBegan(touchIdForFinger(event.tfinger.fingerId), at);
         }
         break;
     case SDL_FINGERMOTION:
         if (int id = findFinger(event.tfinger.fingerId); id >= 0) {
-            input.queueTouchMoved(id, designAtFinger(event.tfinger));
+            input.queueTouchMoved(id, heldOnDesignArea(designAtFinger(event.tfinger)));
         }
         break;
     case SDL_FINGERUP:
         if (int id = findFinger(event.tfinger.fingerId); id >= 0) {
-            input.queueTouchEnded(id, designAtFinger(event.tfinger));
+            input.queueTouchEnded(id, heldOnDesignArea(designAtFinger(event.tfinger)));
             std::erase_if(_fingers, [id](const Finger& f) { return f.touchId == id; });
         }
         break;

@@ -1,6 +1,7 @@
 // Turns the window's events into the engine's input and the application's lifecycle: the left mouse button and
-// fingers become touches in design coordinates (through the letterbox), Escape and the Back key become the back
-// key released, focus loss or minimising sends the application to the background and focus or restoring
+// fingers become touches in design coordinates (through the letterbox; one that goes down in a border is no touch,
+// and one that goes down on the design area keeps its moves, held at the area's edge), Escape and the Back key
+// become the back key released, focus loss or minimising sends the application to the background and focus or restoring
 // brings it back.
 #pragma once
 
@@ -32,6 +33,9 @@ private:
 
     engine::Vec2 designAtWindowPoint(float x, float y) const;
     engine::Vec2 designAtFinger(const SDL_TouchFingerEvent& finger) const;
+    // The part of the design area on screen, and the point of it nearest to a design location.
+    engine::Rect designArea() const;
+    engine::Vec2 heldOnDesignArea(const engine::Vec2& design) const;
     int touchIdForFinger(SDL_FingerID finger);
     // The finger's id, or -1 when it has no touch.
     int findFinger(SDL_FingerID finger) const;

@@ -145,15 +145,63 @@ TEST_F(HostInputPump, OtherButtonsHoverAndMouseEventsMadeFromFingersAreNoTouches
 
 TEST_F(HostInputPump, FingersAreTouchesWithSmallIdsThatComeBackIntoUse)
 {
-    deliver({finger(SDL_FINGERDOWN, 900, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 901, 0.f, 1.f),
+    deliver({finger(SDL_FINGERDOWN, 900, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 901, 0.f, 0.95f),
              finger(SDL_FINGERUP, 900, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 902, 1.f, 0.5f),
              finger(SDL_FINGERMOTION, 901, 0.f, 0.5f), finger(SDL_FINGERMOTION, 999, 0.f, 0.f)});
     ASSERT_EQ(seen.size(), 5u);
     expectTouch(0, "began", 1, Vec2(240, 400));
-    expectTouch(1, "began", 2, Vec2(0, -26.667f));  // below the design area, in the border
+    expectTouch(1, "began", 2, Vec2(0, 16));  // just above the border below the design area
     expectTouch(2, "ended", 1, Vec2(240, 400));
     expectTouch(3, "began", 1, Vec2(480, 400));
     expectTouch(4, "moved", 2, Vec2(0, 400));
+}
+
+// A window wider than the design's shape: 700x800 shows the 480x800 design at scale 1 between two black bars of
+// 110 pixels.
+TEST_F(HostInputPump, TouchesStartingInTheBarsAreNotPassedOnAndDragsLeavingTheAreaStopAtItsEdge)
+{
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::vector<SeenTouch> expected;
+    };
+    const float left = 50.f / 700.f, right = 650.f / 700.f;
+    const Case cases[] = {
+        {"a click in the left bar, dragged into the area",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 50, 400), mouseMotion(350, 400), mouseButton(SDL_MOUSEBUTTONUP, 350, 400)},
+         {}},
+        {"a click in the right bar",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 650, 400), mouseButton(SDL_MOUSEBUTTONUP, 650, 400)},
+         {}},
+        {"a finger in the left bar, then one in the area, which takes the first id",
+         {finger(SDL_FINGERDOWN, 7, left, 0.5f), finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
+          finger(SDL_FINGERDOWN, 8, 0.5f, 0.25f), finger(SDL_FINGERUP, 7, 0.5f, 0.5f),
+          finger(SDL_FINGERUP, 8, 0.5f, 0.25f)},
+         {{"began", 1, Vec2(240, 600)}, {"ended", 1, Vec2(240, 600)}}},
+        {"a drag from the area into the left bar",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 350, 400), mouseMotion(20, 300), mouseButton(SDL_MOUSEBUTTONUP, 20, 300)},
+         {{"began", 0, Vec2(240, 400)}, {"moved", 0, Vec2(0, 500)}, {"ended", 0, Vec2(0, 500)}}},
+        {"a finger dragged from the area into the right bar",
+         {finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f), finger(SDL_FINGERMOTION, 9, right, 0.75f),
+          finger(SDL_FINGERUP, 9, right, 1.f)},
+         {{"began", 1, Vec2(240, 400)}, {"moved", 1, Vec2(480, 200)}, {"ended", 1, Vec2(480, 0)}}},
+        {"the area's corner pixels",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 110, 0), mouseButton(SDL_MOUSEBUTTONUP, 590, 800)},
+         {{"began", 0, Vec2(0, 800)}, {"ended", 0, Vec2(480, 0)}}},
+    };
+    Director::getInstance()->setFrameSize(engine::Size(700, 800));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen.clear();
+        for (const SDL_Event& event : c.events) {
+            EXPECT_TRUE(pump.handle(event));
+        }
+        Director::getInstance()->mainLoop(1.f / 60.f);
+        ASSERT_EQ(seen.size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            expectTouch(i, c.expected[i].phase.c_str(), c.expected[i].id, c.expected[i].location);
+        }
+    }
 }
 
 TEST_F(HostInputPump, EscapeAndTheBackKeyAreTheBackKeyReleased)

@@ -24,6 +24,10 @@ constexpr int kClickSound = 37;
 constexpr const char* kDefaultName = "Player";
 // The saved record separates its fields with this character.
 constexpr char kRecordSeparator = ':';
+constexpr int kButtonsZ = 1;
+constexpr float kFieldHeight = 50;
+// From the field's top edge to the warning's middle.
+constexpr float kWarningRise = 50;
 
 using engine::ui::Widget;
 
@@ -73,17 +77,19 @@ bool SetName::init()
     m_pSureButton = sure;
     random->setName("setname_random");
     sure->setName("setname_sure");
+    // The buttons lie above the name field, so a tap on one is theirs before the field is asked: the field, losing
+    // the keyboard, would drop the panel from under the finger.
     random->setPosition(engine::Vec2(126, 63));
     ui_layout::Bind(random, this, &SetName::RandNaneTouchEvent);
-    m_pPanel->addChild(random);
+    m_pPanel->addChild(random, kButtonsZ);
     sure->setPosition(engine::Vec2(316, 63));
     ui_layout::Bind(sure, this, &SetName::SureTouchEvent);
-    m_pPanel->addChild(sure);
+    m_pPanel->addChild(sure, kButtonsZ);
 
     m_pNameField->ignoreContentAdaptWithSize(false);
     m_pNameField->setMaxLengthEnabled(true);
     m_pNameField->setMaxLength(kMaxNameLength);
-    m_pNameField->setTextAreaSize(engine::Size(394, 50));
+    m_pNameField->setTextAreaSize(engine::Size(394, kFieldHeight));
     m_pNameField->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
     m_pNameField->setTextVerticalAlignment(engine::TextVAlignment::CENTER);
     const engine::Size panel = m_pPanel->getContentSize();
@@ -94,7 +100,8 @@ bool SetName::init()
 
     m_pWarning = engine::Sprite::createWithSpriteFrameName("settings_122.png");
     if (m_pWarning != nullptr) {
-        m_pWarning->setPosition(engine::Vec2(221, 135));
+        // Between the field and the title, so that the name it refuses stays readable beneath it.
+        m_pWarning->setPosition(engine::Vec2(221, m_pNameField->getPositionY() + kFieldHeight / 2 + kWarningRise));
         m_pWarning->setVisible(false);
         m_pPanel->addChild(m_pWarning);
     }
@@ -128,6 +135,8 @@ void SetName::textFieldEvent(engine::Ref*, engine::ui::TextField::EventType type
         m_pPanel->setPositionY(middle + 100);
     } else if (type == engine::ui::TextField::EventType::DETACH_WITH_IME) {
         m_pPanel->setPositionY(middle);
+    } else if (type == engine::ui::TextField::EventType::RETURN_KEY) {
+        TakeName();
     }
 }
 
@@ -149,6 +158,11 @@ void SetName::SureTouchEvent(engine::Ref*, ui_layout::TouchEventType type)
         return;
     }
     SoundSystem()->playEffect(kClickSound);
+    TakeName();
+}
+
+void SetName::TakeName()
+{
     const std::string name = m_pNameField->getString();
     if (isUnsetName(name)) {
         return;
@@ -158,6 +172,8 @@ void SetName::SureTouchEvent(engine::Ref*, ui_layout::TouchEventType type)
         showWarning();
         return;
     }
+    // The keyboard goes with the dialog: a hidden field must not go on taking the keys.
+    m_pNameField->detachWithIME();
     DBManager()->SetPlayerName(name);
     DBManager()->SaveDB();
     if (m_eOpenType == OPEN_SET_NAME_RANKING) {

@@ -42,6 +42,8 @@ public:
 
 private:
     void showWarning();
+    // The accept rule, for the OK button and the keyboard's Return: an unset or refused name keeps the dialog open.
+    void TakeName();
 
     OpenSetNameType m_eOpenType = OPEN_SET_NAME_RANKING;
     engine::ui::TextField* m_pNameField = nullptr;

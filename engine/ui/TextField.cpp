@@ -114,11 +114,17 @@ void TextField::detachWithIME()
 
 void TextField::insertText(const std::string& utf8)
 {
+    const std::size_t newline = utf8.find('\n');
     const std::string before = _text;
-    _text = limited(_text + utf8);
+    _text = limited(_text + utf8.substr(0, newline));
     if (_text != before) {
         showText();
         fire(EventType::INSERT_TEXT);
+    }
+    if (newline != std::string::npos) {
+        RefPtr<TextField> keep(this);
+        fire(EventType::RETURN_KEY);
+        detachWithIME();
     }
 }
 

@@ -1,7 +1,7 @@
 // A text field: editable text with a placeholder shown while it is empty and an optional maximum length in UTF-8
 // characters. A tap that ends on the field attaches it to the keyboard (TextInput); a touch that begins outside
-// it, another field attaching, or the field leaving the scene detaches it. Attaching, detaching, inserted text and
-// deletions are reported to the event callback. Touch-enabled from creation.
+// it, another field attaching, the keyboard's Return key, or the field leaving the scene detaches it. Attaching,
+// detaching, inserted text, deletions and Return are reported to the event callback. Touch-enabled from creation.
 #pragma once
 
 #include "engine/ui/Text.h"
@@ -10,7 +10,8 @@ namespace engine::ui {
 
 class TextField : public Text {
 public:
-    enum class EventType { ATTACH_WITH_IME, DETACH_WITH_IME, INSERT_TEXT, DELETE_BACKWARD };
+    // RETURN_KEY: the keyboard's Return (a phone's Done) was pressed; the field detaches right after reporting it.
+    enum class EventType { ATTACH_WITH_IME, DETACH_WITH_IME, INSERT_TEXT, DELETE_BACKWARD, RETURN_KEY };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
     ENGINE_CREATE_FUNC(TextField)
@@ -33,7 +34,8 @@ public:
     void attachWithIME();
     void detachWithIME();
     bool isAttachedWithIME() const { return _attached; }
-    // Typing: as much of the text as the maximum length leaves room for; reported when anything went in.
+    // Typing: as much of the text as the maximum length leaves room for; reported when anything went in. A newline
+    // is the Return key, as keyboards send it: what comes before it goes in, and the rest is dropped.
     void insertText(const std::string& utf8);
     // Removes the last character; reported when there was one.
     void deleteBackward();

@@ -13,7 +13,8 @@ class TextInput {
 public:
     // The field that receives typing, or null.
     static TextField* getAttachedField();
-    // Typed UTF-8 text and the backspace key, for the attached field; nothing happens without one.
+    // Typed UTF-8 text (a newline in it is the Return key) and the backspace key, for the attached field; nothing
+    // happens without one.
     static void insertText(const std::string& utf8);
     static void deleteBackward();
     // Called with true when a field attaches and false when the last one detaches.

@@ -32,6 +32,11 @@ bool handleSdlTextEvent(const SDL_Event& event)
         ui::TextInput::deleteBackward();
         return true;
     }
+    // SDL gives Return no text of its own; a phone's keyboard sends it as a newline, and so does this.
+    if (event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+        ui::TextInput::insertText("\n");
+        return true;
+    }
     return false;
 }
 

@@ -1,4 +1,4 @@
-// Connects SDL's keyboard text to the engine's text fields: typed text and Backspace go to the attached field
+// Connects SDL's keyboard text to the engine's text fields: typed text, Backspace and Return go to the attached field
 // (engine::ui::TextInput), and SDL's text input runs only while a field is attached. The desktop host installs it
 // once and offers every SDL event to it before its own handling.
 #pragma once

@@ -26,7 +26,7 @@ protected:
         field->setMaxLength(11);
         scene->addChild(field);
         field->addEventListener([this](engine::Ref*, TextField::EventType type) {
-            const char* names[] = {"attach", "detach", "insert", "delete"};
+            const char* names[] = {"attach", "detach", "insert", "delete", "return"};
             events.push_back(names[int(type)]);
         });
         TextInput::setKeyboardHandler([this](bool open) { keyboard.push_back(open ? "open" : "close"); });
@@ -125,6 +125,19 @@ TEST_F(TextFieldTest, TapAttachesTypingGoesInAndATouchElsewhereDetaches)
     EXPECT_FALSE(field->isAttachedWithIME());
     EXPECT_EQ(TextInput::getAttachedField(), nullptr);
     EXPECT_EQ(events, (Events{"attach", "insert", "delete", "detach"}));
+    EXPECT_EQ(keyboard, (Events{"open", "close"}));
+}
+
+TEST_F(TextFieldTest, ReturnEndsTheTypingAndClosesTheKeyboard)
+{
+    tap(Vec2(240, 400));
+    TextInput::insertText("Ann\nlost");
+    EXPECT_EQ(field->getString(), "Ann");
+    EXPECT_FALSE(field->isAttachedWithIME());
+    EXPECT_EQ(TextInput::getAttachedField(), nullptr);
+    TextInput::insertText("\n");
+    EXPECT_EQ(events, (Events{"attach", "insert", "return", "detach"}))
+        << "a Return with no field attached is no one's";
     EXPECT_EQ(keyboard, (Events{"open", "close"}));
 }
 

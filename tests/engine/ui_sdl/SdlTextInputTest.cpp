@@ -53,4 +53,15 @@ TEST_F(SdlTextInput, TypedTextAndBackspaceGoToTheAttachedField)
     EXPECT_EQ(field->getString(), "Zo");
 }
 
+TEST_F(SdlTextInput, ReturnAndTheKeypadsEnterCloseTheAttachedFieldsKeyboard)
+{
+    engine::ui::TextField* field = engine::ui::TextField::create("", "Helvetica", 20);
+    for (SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER}) {
+        EXPECT_FALSE(engine::handleSdlTextEvent(keyDown(key))) << "no field is attached";
+        field->attachWithIME();
+        EXPECT_TRUE(engine::handleSdlTextEvent(keyDown(key)));
+        EXPECT_FALSE(field->isAttachedWithIME());
+    }
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
 
 #include <set>
 
@@ -300,7 +301,12 @@ TEST_F(RankingScreensTest, AForbiddenWordShowsTheWarning)
     tap(dialog->GetSureButton());
     ASSERT_NE(dialog->GetWarning(), nullptr);
     EXPECT_TRUE(dialog->GetWarning()->isVisible());
-    frames(45);
+    frames(15);
+    ASSERT_TRUE(dialog->GetWarning()->isVisible());
+    EXPECT_EQ(dialog->GetWarning()->getScale(), 1.f);
+    EXPECT_FALSE(dialog->GetWarning()->getBoundingBox().intersectsRect(dialog->GetNameField()->getBoundingBox()))
+        << "the warning leaves the refused name readable";
+    frames(30);
     EXPECT_FALSE(dialog->GetWarning()->isVisible());
     EXPECT_EQ(dialog->GetNameField()->getString(), "admin");
 }
@@ -333,6 +339,37 @@ TEST_F(RankingScreensTest, TypingEmptiesTheFieldRaisesThePanelAndStopsAtElevenCh
     srand48(3);
     dialog->RandNaneTouchEvent(nullptr, ui_layout::TouchEventType::ENDED);
     EXPECT_NE(dialog->GetNameField()->getString(), before);
+}
+
+// The dialog as a player meets it: the ranking opens without a name, the field is tapped, a name is typed, and
+// one tap on OK where it stands above the keyboard, or the keyboard's Return, takes the name.
+TEST_F(RankingScreensTest, OneTapOnOkOrTheReturnKeyTakesTheTypedName)
+{
+    for (const bool byReturn : {false, true}) {
+        SCOPED_TRACE(byReturn ? "Return" : "OK");
+        DBManager()->SetPlayerName("Player");
+        board = RankingLayer::create();
+        scene->addChild(board);
+        board->SetMyScore(100000);
+        board->Init();
+        SetName* dialog = findDialog(scene);
+        ASSERT_NE(dialog, nullptr);
+        tap(dialog->GetNameField());
+        ASSERT_TRUE(dialog->GetNameField()->isAttachedWithIME());
+        EXPECT_EQ(dialog->GetPanel()->getPositionY(), 400 + 100) << "the panel rises above the keyboard";
+        engine::ui::TextInput::insertText("Maverick");
+        if (byReturn) {
+            engine::ui::TextInput::insertText("\n");
+        } else {
+            tap(dialog->GetSureButton());
+        }
+        EXPECT_EQ(DBManager()->GetPlayerName(), "Maverick");
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(engine::ui::TextInput::getAttachedField(), nullptr) << "the keyboard goes with the dialog";
+        dialog->removeFromParent();
+        board->removeFromParent();
+        board = nullptr;
+    }
 }
 
 class RankUpTest : public RankingScreensTest {
@@ -522,8 +559,17 @@ TEST_F(RankingPictures, BoardDialogAndClimbAtBothDesignHeights)
         if (!saveScreenshot("ranking_dialog_" + size)) {
             GTEST_SKIP() << "no offscreen renderer";
         }
-        ASSERT_NE(findDialog(scene), nullptr);
-        findDialog(scene)->removeFromParent();
+        SetName* dialog = findDialog(scene);
+        ASSERT_NE(dialog, nullptr);
+        tap(dialog->GetNameField());
+        engine::ui::TextInput::insertText("Maverick");
+        saveScreenshot("ranking_dialog_typing_" + size);
+        dialog->GetNameField()->setString("");
+        engine::ui::TextInput::insertText("admin");
+        tap(dialog->GetSureButton());
+        frames(6);
+        saveScreenshot("ranking_dialog_refused_" + size);
+        dialog->removeFromParent();
         saveScreenshot("ranking_tasks_" + size);
         DBManager()->SetPlayerName("Nova");
         openBoard(1550000);

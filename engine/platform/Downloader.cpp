@@ -260,6 +260,14 @@ std::optional<DownloaderErrorCode> Downloader::fetchArchive(std::FILE* file, con
         }
         return DownloaderErrorCode::kNetwork;
     }
+    // Only statuses of 400 and above fail the transfer itself; any other answer that is not 2xx (a redirect with
+    // no place to go, "not modified") carries no package, whatever its body holds.
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) {
+        logTagged(kTag, "download of %s failed: HTTP status %ld", _packageUrl.c_str(), status);
+        return DownloaderErrorCode::kNetwork;
+    }
     if (shared->lastPercent != 100) {
         shared->lastPercent = 100;
         shared->post([](DownloaderDelegate& delegate) { delegate.onProgress(100); }, false);

@@ -128,6 +128,9 @@ void LocalHttpServer::answer(int client)
         return;
     }
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) + "\r\n";
+    if (!reply.location.empty()) {
+        head += "Location: " + reply.location + "\r\n";
+    }
     if (!reply.endless) {
         head += "Content-Length: " + std::to_string(reply.contentLength.value_or(reply.body.size())) + "\r\n";
     }

@@ -27,6 +27,8 @@ struct CannedReply {
     bool endless = false;
     // After the body the connection stays open, silent, until the client goes.
     bool holdOpen = false;
+    // Sent as the Location header when not empty.
+    std::string location = std::string();
 };
 
 class LocalHttpServer {

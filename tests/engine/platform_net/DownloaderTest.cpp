@@ -96,6 +96,18 @@ TEST_F(DownloaderTest, PackageIsUnpackedIntoTheStorageFolderAndTheArchiveDeleted
     EXPECT_EQ(server.requests().back(), "/1.3.zip?r=99");
 }
 
+TEST_F(DownloaderTest, ARedirectWithAPlaceToGoIsFollowedToThePackage)
+{
+    net_test::CannedReply moved{302, "moved", 0};
+    moved.location = "/elsewhere/p.zip";
+    server.setReply("/p.zip", moved);
+    server.setReply("/elsewhere/p.zip", {200, net_test::makeZip({{"a.txt", "moved here"}}), 0});
+    RecordingDelegate delegate = download("/p.zip");
+    EXPECT_EQ(delegate.successes, 1);
+    EXPECT_EQ(temp.read("storage/download/a.txt"), "moved here");
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/p.zip?r=99", "/elsewhere/p.zip"}));
+}
+
 TEST_F(DownloaderTest, FailuresReportTheirCodeAndLeaveNoArchive)
 {
     struct Case {
@@ -107,6 +119,12 @@ TEST_F(DownloaderTest, FailuresReportTheirCodeAndLeaveNoArchive)
     const Case cases[] = {
         {"not found", {404, "gone", 0}, DownloaderErrorCode::kNetwork, "download of"},
         {"server error", {500, "broken", 0}, DownloaderErrorCode::kNetwork, "download of"},
+        {"a redirect with no place to go, carrying a package", {302, net_test::makeZip({{"a.txt", "a"}}), 0},
+         DownloaderErrorCode::kNetwork, "HTTP status 302"},
+        {"not modified, carrying a package", {304, net_test::makeZip({{"a.txt", "a"}}), 0},
+         DownloaderErrorCode::kNetwork, "HTTP status 304"},
+        {"a multiple choice, carrying a package", {300, net_test::makeZip({{"a.txt", "a"}}), 0},
+         DownloaderErrorCode::kNetwork, "HTTP status 300"},
         {"not a zip", {200, std::string(5000, 'Z'), 0}, DownloaderErrorCode::kUncompress, "not a readable zip"},
         {"cut short", {200, net_test::makeZip({{"a.txt", std::string(4000, 'a')}}).substr(0, 100), 0},
          DownloaderErrorCode::kUncompress, "not a readable zip"},
@@ -150,6 +168,24 @@ DownloadLimits tightLimits()
     return limits;
 }
 
+// A body that stops coming after its first bytes.
+net_test::CannedReply stallingReply()
+{
+    net_test::CannedReply stall{200, std::string(100, 's')};
+    stall.contentLength = 5000;
+    stall.holdOpen = true;
+    return stall;
+}
+
+// 40 bytes a second, for a hundred seconds.
+net_test::CannedReply tricklingReply()
+{
+    net_test::CannedReply trickle{200, std::string(4000, 't')};
+    trickle.pieceBytes = 4;
+    trickle.pauseMilliseconds = 100;
+    return trickle;
+}
+
 TEST_F(DownloaderTest, APackagePastABoundFailsAndLeavesNothing)
 {
     const std::string bomb = net_test::makeZip({{"bomb.bin", std::string(8 << 20, '\0')}});
@@ -159,12 +195,6 @@ TEST_F(DownloaderTest, APackagePastABoundFailsAndLeavesNothing)
     }
     const std::string midway =
         net_test::damageZipEntry(net_test::makeZip({{"a.txt", "first"}, {"b.txt", std::string(4000, 'b')}}), 1);
-    net_test::CannedReply stall{200, std::string(100, 's')};
-    stall.contentLength = 5000;
-    stall.holdOpen = true;
-    net_test::CannedReply trickle{200, std::string(4000, 't')};
-    trickle.pieceBytes = 4;
-    trickle.pauseMilliseconds = 100;
     net_test::CannedReply endless{200, std::string(8192, 'e')};
     endless.endless = true;
     // Declared as 10 bytes in both headers, so only the count of what is written stops it.
@@ -187,8 +217,8 @@ TEST_F(DownloaderTest, APackagePastABoundFailsAndLeavesNothing)
         const char* logFragment;
     };
     const Case cases[] = {
-        {"a body that stops coming", stall, 0, DownloaderErrorCode::kNetwork, "download of"},
-        {"a trickle of 40 bytes a second", trickle, 0, DownloaderErrorCode::kNetwork, "download of"},
+        {"a body that stops coming", stallingReply(), 0, DownloaderErrorCode::kNetwork, "download of"},
+        {"a trickle of 40 bytes a second", tricklingReply(), 0, DownloaderErrorCode::kNetwork, "download of"},
         {"an endless body past the announced size", endless, 1000, DownloaderErrorCode::kNetwork, "larger than"},
         {"an endless body with nothing announced", endless, 0, DownloaderErrorCode::kNetwork, "larger than"},
         {"a body larger than announced", {200, std::string(100000, 'o')}, 1000, DownloaderErrorCode::kNetwork,
@@ -220,6 +250,27 @@ TEST_F(DownloaderTest, APackagePastABoundFailsAndLeavesNothing)
         EXPECT_TRUE(capture.contains(c.logFragment)) << c.logFragment;
         EXPECT_EQ(filesUnder(temp.path()), std::vector<std::string>{});
         EXPECT_FALSE(fs::exists(storage.string() + ".partial"));
+    }
+}
+
+TEST_F(DownloaderTest, TheLowestSpeedEndsAStallOrATrickleLongBeforeTheTotalTime)
+{
+    DownloadLimits limits = tightLimits();
+    // Far past the wait for the end of a download, so that only the lowest speed can end these within it.
+    limits.totalSeconds = 3600;
+    const std::pair<const char*, net_test::CannedReply> cases[] = {
+        {"a body that stops coming", stallingReply()},
+        {"a trickle of 40 bytes a second", tricklingReply()},
+    };
+    for (const auto& [what, reply] : cases) {
+        SCOPED_TRACE(what);
+        server.setReply("/p.zip", reply);
+        LogCapture capture;
+        RecordingDelegate delegate = download("/p.zip", limits);
+        ASSERT_TRUE(delegate.error);
+        EXPECT_EQ(*delegate.error, DownloaderErrorCode::kNetwork);
+        EXPECT_TRUE(capture.contains("too slow"));
+        EXPECT_EQ(filesUnder(temp.path()), std::vector<std::string>{});
     }
 }
 

@@ -79,6 +79,7 @@ TEST_F(HttpClientTest, RepliesOfEveryKindArriveOnTheMainThread)
         {"empty success", {204, "", 0}, true, 204, ""},
         {"not found", {404, "no such file", 0}, false, 404, "404"},
         {"server error", {500, "broken", 0}, false, 500, "500"},
+        {"a redirect with no place to go", {302, "{\"version_info\":[]}", 0}, false, 302, "302"},
     };
     for (const Case& c : cases) {
         server.setReply("/file", c.reply);

@@ -203,6 +203,28 @@ void CUpdateLayer::onProgress(int percent)
     }
 }
 
+std::string CUpdateLayer::bytesText(std::int64_t bytes)
+{
+    constexpr std::int64_t kKilobyte = 1024;
+    constexpr std::int64_t kMegabyte = 1024 * kKilobyte;
+    char text[32];
+    if (bytes < kKilobyte) {
+        std::snprintf(text, sizeof text, "%lld B", static_cast<long long>(bytes));
+    } else if (bytes < kMegabyte) {
+        std::snprintf(text, sizeof text, "%lld KB", static_cast<long long>(bytes / kKilobyte));
+    } else {
+        std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / double(kMegabyte));
+    }
+    return text;
+}
+
+void CUpdateLayer::onBytesReceived(std::int64_t bytes)
+{
+    if (m_pPercentLabel != nullptr) {
+        m_pPercentLabel->setString(bytesText(bytes));
+    }
+}
+
 void CUpdateLayer::onError(engine::DownloaderErrorCode code)
 {
     struct Row {

@@ -47,6 +47,8 @@ public:
 
     void onError(engine::DownloaderErrorCode code) override;
     void onProgress(int percent) override;
+    // A package of unknown size shows how much of it has come, so that a slow one is seen to move.
+    void onBytesReceived(std::int64_t bytes) override;
     void onSuccess() override;
 
     void setCallBackDelegate(CUpdateVersionDelegate* delegate) { m_pDelegate = delegate; }
@@ -62,6 +64,8 @@ public:
     static int64_t getCurrentTime();
     // The url of a file on the update server, with the cache-defeating "r" parameter.
     static std::string serverUrl(const std::string& server, const std::string& file);
+    // A count of bytes as the screen shows it: "812 B", "512 KB", "3.4 MB".
+    static std::string bytesText(std::int64_t bytes);
 
 private:
     void initDownloadDir();

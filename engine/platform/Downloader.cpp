@@ -8,6 +8,7 @@
 #include "engine/platform/ThreadNaming.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "downloader";
+// While the size is unknown the bytes received are told this often at most, a pace a screen can show.
+constexpr std::chrono::milliseconds kBytesReportInterval(250);
 
 std::string lastPathPart(const std::string& url)
 {
@@ -220,12 +223,20 @@ std::optional<DownloaderErrorCode> Downloader::fetchArchive(std::FILE* file, con
     std::shared_ptr<Shared> shared = _shared;
     const std::int64_t limit = bodyLimit();
     Fetch fetch{file, limit, 0, false, false,
-                [shared](curl_off_t total, curl_off_t now) {
+                [shared, lastBytesReport = std::chrono::steady_clock::time_point()](curl_off_t total,
+                                                                                   curl_off_t now) mutable {
                     // The worker alone writes lastPercent while running; the main thread only reads reports.
                     int percent = total > 0 ? int(now * 100 / total) : -1;
                     if (percent != shared->lastPercent) {
                         shared->lastPercent = percent;
                         shared->post([percent](DownloaderDelegate& delegate) { delegate.onProgress(percent); },
+                                     false);
+                    }
+                    const auto clock = std::chrono::steady_clock::now();
+                    if (total <= 0 && now > 0 && clock - lastBytesReport >= kBytesReportInterval) {
+                        lastBytesReport = clock;
+                        const std::int64_t bytes = now;
+                        shared->post([bytes](DownloaderDelegate& delegate) { delegate.onBytesReceived(bytes); },
                                      false);
                     }
                 },

@@ -33,6 +33,9 @@ public:
     virtual void onError(DownloaderErrorCode code) = 0;
     // Percent of the archive received, 0 to 100, each value once; -1 while the size is unknown.
     virtual void onProgress(int percent) = 0;
+    // While the size is unknown, the bytes received so far, a few times a second at most; a delegate that shows
+    // only percents may leave it.
+    virtual void onBytesReceived(std::int64_t) {}
     virtual void onSuccess() = 0;
 };
 

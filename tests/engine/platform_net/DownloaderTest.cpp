@@ -32,12 +32,14 @@ namespace fs = std::filesystem;
 
 struct RecordingDelegate : DownloaderDelegate {
     std::vector<int> progress;
+    std::vector<std::int64_t> received;
     std::optional<DownloaderErrorCode> error;
     int successes = 0;
     bool allOnMainThread = true;
 
     void onError(DownloaderErrorCode code) override { note(); error = code; }
     void onProgress(int percent) override { note(); progress.push_back(percent); }
+    void onBytesReceived(std::int64_t bytes) override { note(); received.push_back(bytes); }
     void onSuccess() override { note(); ++successes; }
     bool finished() const { return error.has_value() || successes > 0; }
     void note() { allOnMainThread = allOnMainThread && isMainThread(); }
@@ -90,6 +92,7 @@ TEST_F(DownloaderTest, PackageIsUnpackedIntoTheStorageFolderAndTheArchiveDeleted
     for (std::size_t i = 1; i < delegate.progress.size(); ++i) {
         EXPECT_LT(delegate.progress[i - 1], delegate.progress[i]);
     }
+    EXPECT_TRUE(delegate.received.empty()) << "a package of known size tells percents only";
     EXPECT_EQ(filesUnder(storage), (std::vector<std::string>{"res/a.txt", "res/deep/b.bin", "version.txt"}));
     EXPECT_EQ(temp.read("storage/download/res/a.txt"), "alpha");
     EXPECT_EQ(temp.read("storage/download/res/deep/b.bin"), big);
@@ -272,6 +275,29 @@ TEST_F(DownloaderTest, TheLowestSpeedEndsAStallOrATrickleLongBeforeTheTotalTime)
         EXPECT_TRUE(capture.contains("too slow"));
         EXPECT_EQ(filesUnder(temp.path()), std::vector<std::string>{});
     }
+}
+
+TEST_F(DownloaderTest, APackageOfUnknownSizeTellsTheBytesReceivedAsTheyCome)
+{
+    // About 50 KB a second with no length announced, until the ceiling stops it after a second or so.
+    net_test::CannedReply unsized{200, std::string(1024, 'u')};
+    unsized.endless = true;
+    unsized.pieceBytes = 1024;
+    unsized.pauseMilliseconds = 20;
+    server.setReply("/p.zip", unsized);
+    DownloadLimits limits = tightLimits();
+    limits.bodyCeilingBytes = 64 * 1024;
+    RecordingDelegate delegate = download("/p.zip", limits);
+    ASSERT_TRUE(delegate.error);
+    EXPECT_EQ(*delegate.error, DownloaderErrorCode::kNetwork);
+    EXPECT_EQ(delegate.progress, std::vector<int>{-1});
+    ASSERT_GE(delegate.received.size(), 2u);
+    EXPECT_GT(delegate.received.front(), 0);
+    EXPECT_LE(delegate.received.back(), limits.bodyCeilingBytes);
+    for (std::size_t i = 1; i < delegate.received.size(); ++i) {
+        EXPECT_LT(delegate.received[i - 1], delegate.received[i]);
+    }
+    EXPECT_TRUE(delegate.allOnMainThread);
 }
 
 TEST_F(DownloaderTest, AFailedPackageLeavesTheInstalledFilesAsTheyWere)

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -115,8 +116,8 @@ public:
     {
         engine::UserDefault::getInstance()->setStringForKey(CUpdateLayer::kVersionKey, version);
     }
-    // Opens the screen and runs frames until the delegate has answered, then two seconds more.
-    void runScreen()
+    // Opens the screen, which asks for the version file at once.
+    void openScreen()
     {
         engine::UserDefault::getInstance()->setStringForKey(CUpdateLayer::kServerKey, server.url("/server/"));
         engine::Scene* scene = engine::Scene::create();
@@ -124,11 +125,21 @@ public:
         layer = CUpdateLayer::Create();
         layer->setCallBackDelegate(&delegate);
         scene->addChild(layer);
+    }
+    // Runs frames until done() holds or twenty seconds have passed.
+    void runFramesUntil(const std::function<bool()>& done)
+    {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (delegate.answers.empty() && std::chrono::steady_clock::now() < deadline) {
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+    // Opens the screen and runs frames until the delegate has answered, then two seconds more.
+    void runScreen()
+    {
+        openScreen();
+        runFramesUntil([this] { return !delegate.answers.empty(); });
         for (int frame = 0; frame < 120; ++frame) {
             engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
         }
@@ -424,6 +435,47 @@ TEST(UpdateScreen, AVersionThatCannotBeStoredStopsTheUpdateWithoutARestart)
     EXPECT_EQ(rig.layer->getPercentLabel()->getString(), "Create File Error !");
     EXPECT_TRUE(rig.savedVersions.empty()) << "the Java side hears of no version that was not stored";
     EXPECT_TRUE(capture.contains("VERSION cannot be stored"));
+}
+
+TEST(UpdateScreen, APackageOfUnknownSizeShowsTheBytesReceivedMoving)
+{
+    UpdateRig rig;
+    rig.install("1.0");
+    rig.server.setReply("/server/version_info.json", {200, versionFile({{"1.1", "a.zip"}})});
+    // About 4 KB a second with no length announced, above the lowest speed and without an end.
+    CannedReply unsized{200, std::string(512, 'u')};
+    unsized.endless = true;
+    unsized.pieceBytes = 256;
+    unsized.pauseMilliseconds = 60;
+    rig.server.setReply("/server/a.zip", unsized);
+    rig.openScreen();
+    std::vector<std::string> shown;
+    rig.runFramesUntil([&] {
+        const std::string text = rig.layer->getPercentLabel()->getString();
+        if (shown.empty() || shown.back() != text) {
+            shown.push_back(text);
+        }
+        return shown.size() >= 4 || !rig.delegate.answers.empty();
+    });
+    ASSERT_GE(shown.size(), 4u) << "the label stood still at " << shown.back();
+    EXPECT_EQ(shown[0], "1%");
+    EXPECT_EQ(shown[1], "0%");
+    for (std::size_t i = 2; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].back(), 'B') << shown[i];
+    }
+    EXPECT_TRUE(rig.layer->getPercentLabel()->isVisible());
+    EXPECT_TRUE(rig.delegate.answers.empty());
+}
+
+TEST(UpdateScreen, ABytesCountReadsInTheUnitThatSuitsIt)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0 B"}, {812, "812 B"}, {1024, "1 KB"}, {524287, "511 KB"}, {1048576, "1.0 MB"}, {3565158, "3.4 MB"},
+        {std::int64_t(300) << 20, "300.0 MB"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(CUpdateLayer::bytesText(bytes), text) << bytes;
+    }
 }
 
 TEST(UpdateScreen, ProgressIgnoresNegativeValues)

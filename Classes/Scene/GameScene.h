@@ -85,8 +85,9 @@ public:
 
     void InitGame(int planeId, bool bossMission, int mission, int difficulty);
     // Why a battle of that mission cannot be played on the data at hand (a table it reads is empty, its wave file
-    // is missing or empty), or empty when it can. A battle played on such data would count a mission nobody
-    // fought.
+    // is missing or empty or has no batch whose enemy row a battle can spawn, a batch needs an enemy row that is
+    // refused), or empty when it can. A battle played on such data would count a mission nobody fought, or could
+    // never be won.
     static std::string EntryRefusal(bool bossMission, int mission, int difficulty);
     // Layer z of the plan for 0 <= z <= 12, null otherwise.
     engine::Node* GetNodeByZOrder(int z) const;
@@ -116,8 +117,12 @@ public:
     int LoadEnemyBatchInfo(const std::string path);
     void EnemyBatchTick(float dt);
     void DelayTimeCallback();
-    // The kind cell of the enemy row at that row number (0 enemy, 1 boss), or -1 when there is no such row.
+    // The kind cell of the enemy row at that row number (0 enemy, 1 boss), or -1 when there is no such row or it
+    // is refused.
     static int EnemyKind(const CDataBase* enemies, int model);
+    // Why the enemy row at that row number is refused (its hp is not positive: no shot could bring it down), or
+    // empty when it is usable or missing.
+    static std::string RefusedEnemyRow(const CDataBase* enemies, int model);
     // The mission's objects pre-created into the pools (GameScenePreload.cpp): the fixed lists, then whatever
     // more the mission's busiest moment needs, once the player's planes are placed.
     void InitGameObject();

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kEnemyKind = 0;
 constexpr int kBossKind = 1;
+constexpr int kEnemyHpColumn = 4;
 constexpr int kBossWarningSound = 40;
 constexpr int kBossMusic = 2;
 constexpr int kVictorySound = 24;
@@ -56,7 +57,23 @@ QVPlayerPlane* RegisteredPlayerPlane()
 int GameScene::EnemyKind(const CDataBase* enemies, int model)
 {
     const CDataBase::DBC_FIELD* row = enemies != nullptr ? enemies->Search_LineNum_EQU(model) : nullptr;
-    return row != nullptr && enemies->GetFieldsNum() > 1 ? row[1].Int() : -1;
+    if (row == nullptr || enemies->GetFieldsNum() <= kEnemyHpColumn || row[kEnemyHpColumn].Int() <= 0)
+        return -1;
+    return row[1].Int();
+}
+
+std::string GameScene::RefusedEnemyRow(const CDataBase* enemies, int model)
+{
+    const CDataBase::DBC_FIELD* row = enemies != nullptr ? enemies->Search_LineNum_EQU(model) : nullptr;
+    if (row == nullptr)
+        return std::string();
+    const std::string where = std::string(CDataBaseSystem::FileNameOf(DBC_ENEMY)) + " row " + std::to_string(model);
+    if (enemies->GetFieldsNum() <= kEnemyHpColumn)
+        return where + " has no hp column";
+    const int hp = row[kEnemyHpColumn].Int();
+    if (hp <= 0)
+        return where + " has hp " + std::to_string(hp) + ", which is not positive";
+    return std::string();
 }
 
 std::string GameScene::EntryRefusal(bool bossMission, int mission, int difficulty)
@@ -69,8 +86,25 @@ std::string GameScene::EntryRefusal(bool bossMission, int mission, int difficult
     const std::string path = WaveFileName(bossMission, mission, difficulty);
     if (path.empty())
         return "difficulty " + std::to_string(difficulty) + " has no wave file";
-    if (engine::FileUtils::getInstance()->getStringFromFile(path).empty())
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    if (text.empty())
         return "the wave file " + path + " is missing or empty";
+    std::vector<BatchInfo> batches;
+    ReadWaveBatches(text, path, batches);
+    const CDataBase* enemies = DataBaseSystem()->GetDataBase(DBC_ENEMY);
+    bool spawns = false;
+    for (const BatchInfo& batch : batches) {
+        if (batch.num <= 0)
+            continue;
+        // A plane that cannot lose hit points can never be shot down, so the battle could only be lost.
+        if (const std::string refused = RefusedEnemyRow(enemies, batch.model); !refused.empty())
+            return refused;
+        const int kind = EnemyKind(enemies, batch.model);
+        spawns = spawns || kind == kEnemyKind || kind == kBossKind;
+    }
+    // With nothing to shoot down the mission's end would come on its own.
+    if (!spawns)
+        return "the wave file " + path + " has no batch a battle can spawn";
     return std::string();
 }
 
@@ -177,6 +211,8 @@ void GameScene::SpawnDueEnemies()
         if (kind == kEnemyKind || kind == kBossKind) {
             object = ObjectManager()->CreateObject(entry->model, m_vecLayers[GAME_Z_ENEMY],
                                                    kind == kBossKind ? OBJECT_BOSS_PLANE : OBJECT_ENEMY_PLANE, false);
+        } else if (const std::string refused = RefusedEnemyRow(enemies, entry->model); !refused.empty()) {
+            engine::log("GameScene: %s; its spawn is dropped", refused.c_str());
         } else {
             engine::log("GameScene: enemy model %d has no enemy row; its spawn is dropped", entry->model);
         }

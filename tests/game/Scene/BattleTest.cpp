@@ -74,6 +74,10 @@ protected:
     }
 };
 
+// One enemy beside the screen, out of every shot, flying down for 2 s and then gone: the victory comes 9 s after
+// the countdown.
+constexpr const char* kQuickWave = "pos = 0\nx = -300\ny = 400\nmodel = 2\nnum = 1\naction = e_down_fast\n- end -\n";
+
 // A player past the tutorial who has claimed today's login reward: no panel or guide lies over the battle.
 class ReturningPlayerBattle : public Battle {
 protected:
@@ -267,8 +271,7 @@ constexpr std::array<bool, 3> kOff = {false, false, false};
 
 TEST_F(ReturningPlayerBattle, OnlyThePausePanelTakesTouchesWhileThePauseButtonHoldsTheBattle)
 {
-    // A mission of one empty batch: the victory comes 7 s after the countdown.
-    writable.write("download/Map/01.map", "pos = 0\nnum = 0\n- end -\n");
+    writable.write("download/Map/01.map", kQuickWave);
     // Entered from mission selection, as a player does: no screen of the hangar lies live under the battle.
     main()->ShowMissonLayer(false);
     GameScene* battle = enter(1);
@@ -314,7 +317,7 @@ TEST_F(ReturningPlayerBattle, OnlyThePausePanelTakesTouchesWhileThePauseButtonHo
     finger.drag(engine::Vec2(240, 300), engine::Vec2(200, 300));
     EXPECT_NE(player->getPosition(), parked);
 
-    ASSERT_TRUE(framesUntil([battle] { return battle->GetEndDelay() <= 0; }, 60 * 9));
+    ASSERT_TRUE(framesUntil([battle] { return battle->GetEndDelay() <= 0; }, 60 * 10));
     EXPECT_EQ(buttons.live(), kOff) << "after the victory";
     finger.tap(buttons.hud->GetPauseButton());
     EXPECT_FALSE(battle->IsPause());
@@ -337,13 +340,13 @@ TEST_F(ReturningPlayerBattle, APauseWithoutThePanelLeavesTheButtonsAsTheyWere)
     EXPECT_EQ(buttons.live(), kLive);
 }
 
-// A mission of one empty batch, entered from mission selection: its victory comes 7 s after the countdown.
+// A mission of the quick wave entered from mission selection: its victory comes 9 s after the countdown.
 class QuickBattle : public ReturningPlayerBattle {
 protected:
     GameScene* enterQuick(int mission, bool boss)
     {
         const std::string file = (mission < 10 ? "0" : "") + std::to_string(mission) + (boss ? "easy" : "");
-        writable.write("download/Map/" + file + ".map", "pos = 0\nnum = 0\n- end -\n");
+        writable.write("download/Map/" + file + ".map", kQuickWave);
         main()->ShowMissonLayer(boss);
         return enter(mission);
     }
@@ -392,7 +395,7 @@ TEST_F(QuickBattle, StartAndEndTextsComeOnlyInNormalMissionsTwoAndLater)
         ASSERT_TRUE(framesUntil([battle] { return battle->IsPause() || battle->GetStartDelay() <= 0; }, 60 * 4));
         EXPECT_EQ(answerTalk(), c.texts ? row(43 + c.mission) : "") << what << ": the start text";
         ASSERT_GT(framesToCountdownEnd(battle), 0) << what;
-        ASSERT_TRUE(framesUntil([battle] { return battle->GetEndDelay() <= 0; }, 60 * 9)) << what;
+        ASSERT_TRUE(framesUntil([battle] { return battle->GetEndDelay() <= 0; }, 60 * 10)) << what;
         frame();
         EXPECT_EQ(answerTalk(), c.texts ? row(55 + c.mission) : "") << what << ": the end text";
         main()->LeaveGameSence(INTERFACE_MENU);
@@ -423,7 +426,7 @@ TEST_F(QuickBattle, TheTutorialsBattleStepsComeWithTheCountdownAndTheVictory)
         }
         ASSERT_GT(framesToCountdownEnd(battle), 0);
         NiceGirl::SetFreshManCurrStep(c.stepAtVictory);
-        ASSERT_TRUE(framesUntil([battle] { return battle->GetEndDelay() <= 0; }, 60 * 9));
+        ASSERT_TRUE(framesUntil([battle] { return battle->GetEndDelay() <= 0; }, 60 * 10));
         EXPECT_EQ(NiceGirl::GetFreshManCurrStep(), c.stepAfterVictory) << c.mission << " at " << c.stepAtVictory;
         main()->LeaveGameSence(INTERFACE_MENU);
         frame();
@@ -664,38 +667,63 @@ TEST_F(QuickBattle, TheTasksOfAFirstWinAreSavedWithTheWin)
     }
 }
 
-// A battle on data it cannot be played on would count a mission nobody fought: it is refused at entry, with the
-// file named, and mission selection comes back with nothing saved.
+// A battle on data it cannot be played on would count a mission nobody fought, or never end: it is refused at
+// entry, with the file named, and mission selection comes back with nothing saved.
 TEST_F(ReturningPlayerBattle, ABattleOnDataItCannotPlayIsRefusedAndMissionSelectionComesBack)
 {
+    // The boss of mission 3 (normal, and boss mode at its easy difficulty) is row 115 of the enemy table.
+    auto bossHp = [table = engine::FileUtils::getInstance()->getStringFromFile("db/enemy.txt")](const char* hp) {
+        std::string damaged = table;
+        const std::size_t row = damaged.find("\n115\t1\t");
+        std::size_t cell = row;
+        for (int column = 0; column < 4 && cell != std::string::npos; ++column) {
+            cell = damaged.find('\t', cell + 1);
+        }
+        EXPECT_NE(row, std::string::npos);
+        EXPECT_NE(cell, std::string::npos);
+        if (cell != std::string::npos) {
+            damaged.replace(cell + 1, damaged.find('\t', cell + 1) - cell - 1, hp);
+        }
+        return damaged;
+    };
+    const std::string nothingToSpawn = "the wave file Map/02.map has no batch a battle can spawn";
     struct Case {
-        const char* unreadable;  // a table file overwritten with garbage, or null
+        const char* file;  // a file put in the downloads over the default one, or null
+        std::string content;
+        bool boss;
         int mission;
-        const char* named;
+        std::string named;
     };
     const Case cases[] = {
-        {"db/enemy.txt", 3, "db/enemy.txt has no rows"},
-        {"db/boss.txt", 3, "db/boss.txt has no rows"},
-        {"db/bullet.txt", 3, "db/bullet.txt has no rows"},
-        {"db/plane.txt", 3, "db/plane.txt has no rows"},
-        {"db/user.txt", 3, "db/user.txt has no rows"},
-        {"db/Parameter.txt", 3, "db/Parameter.txt has no rows"},
-        {nullptr, 13, "the wave file Map/13.map is missing or empty"},
+        {"db/enemy.txt", "not a table", false, 3, "db/enemy.txt has no rows"},
+        {"db/boss.txt", "not a table", false, 3, "db/boss.txt has no rows"},
+        {"db/bullet.txt", "not a table", false, 3, "db/bullet.txt has no rows"},
+        {"db/plane.txt", "not a table", false, 3, "db/plane.txt has no rows"},
+        {"db/user.txt", "not a table", false, 3, "db/user.txt has no rows"},
+        {"db/Parameter.txt", "not a table", false, 3, "db/Parameter.txt has no rows"},
+        {nullptr, "", false, 13, "the wave file Map/13.map is missing or empty"},
+        {"Map/02.map", "pos = 216060\nmodel = 2\nnum = 1\n- end -\n", false, 2, nothingToSpawn},
+        {"Map/02.map", "[nothing here]\n", false, 2, nothingToSpawn},
+        {"Map/02.map", "pos = 0\nmodel = 99999\nnum = 3\n- end -\n", false, 2, nothingToSpawn},
+        {"Map/02.map", "pos = 0\nmodel = 2\nnum = 0\n- end -\n", false, 2, nothingToSpawn},
+        {"db/enemy.txt", bossHp("0"), false, 3, "db/enemy.txt row 115 has hp 0, which is not positive"},
+        {"db/enemy.txt", bossHp("-500"), true, 3, "db/enemy.txt row 115 has hp -500, which is not positive"},
     };
     // Each case starts the game afresh, so the tables are read at start-up as a player's device reads them.
     for (const Case& c : cases) {
         TearDown();
-        if (c.unreadable != nullptr) {
-            writable.write(std::string("download/") + c.unreadable, "not a table");
+        if (c.file != nullptr) {
+            writable.write(std::string("download/") + c.file, c.content);
         }
         SetUp();
         auto boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
         engine::setMessageBoxBackend(boxes);
         engine::LogCapture log;
         javaCalls.clear();
-        main()->ShowMissonLayer(false);
+        main()->ShowMissonLayer(c.boss);
         const std::string recordBefore = writable.read(QVDBManager::kFileName);
         main()->SetPlaneID(0);
+        main()->SetMissonType(c.boss);
         main()->SetMisson(c.mission);
         main()->TurntoGameSence();
         frame();
@@ -709,12 +737,13 @@ TEST_F(ReturningPlayerBattle, ABattleOnDataItCannotPlayIsRefusedAndMissionSelect
         EXPECT_TRUE(javaCalls.empty()) << c.named << ": no level was started";
         EXPECT_EQ(writable.read(QVDBManager::kFileName), recordBefore) << c.named;
         engine::setMessageBoxBackend(nullptr);
-        if (c.unreadable != nullptr) {
-            std::filesystem::remove(writable.path() / "download" / c.unreadable);
+        if (c.file != nullptr) {
+            std::filesystem::remove(writable.path() / "download" / c.file);
         }
     }
     TearDown();
     SetUp();
+    main()->SetMissonType(false);
     main()->SetMisson(3);
     main()->TurntoGameSence();
     EXPECT_NE(main()->GetGameScene(), nullptr) << "the whole data set plays again";

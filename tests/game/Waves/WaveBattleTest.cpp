@@ -237,6 +237,30 @@ TEST_F(WaveBattle, BossesComeFromTheBossPoolAndModelsWithoutARowSpawnNothing)
     EXPECT_TRUE(log.contains("enemy model 42 has no enemy row"));
 }
 
+// A plane that loses no hit points to a shot could never be brought down, so its row is refused and the battle
+// goes on without it.
+TEST_F(WaveBattle, ARowWhoseHitPointsAreNotPositiveSpawnsNothingAndIsNamed)
+{
+    for (const char* hp : {"0", "-500"}) {
+        Fresh();
+        std::string table = plane_test::kEnemyTable;
+        const std::string bossRow = "4\t1\t1\tnone\t700\t";
+        table.replace(table.find(bossRow), bossRow.size(), std::string("4\t1\t1\tnone\t") + hp + "\t");
+        assets.write("db/enemy.txt", table);
+        DataBaseSystem()->Release();
+        DataBaseSystem()->Initial(nullptr);
+        engine::LogCapture log;
+        Load(Batch(0, kBoss, 1) + Batch(0, kPlane, 1));
+        Wave(2);
+        ASSERT_EQ(Enemies().size(), 1u) << hp;
+        EXPECT_EQ(dynamic_cast<QVBossPlane*>(Enemies()[0]), nullptr) << hp;
+        EXPECT_EQ(Played(40), 0u) << hp << ": no boss is announced";
+        EXPECT_TRUE(log.contains(std::string("db/enemy.txt row 3 has hp ") + hp +
+                                 ", which is not positive; its spawn is dropped"))
+            << hp;
+    }
+}
+
 TEST_F(WaveBattle, EachBossIsAnnouncedAndStopsThePlayersGuns)
 {
     struct Case {

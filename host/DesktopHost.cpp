@@ -9,7 +9,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetsDirectory.h"
+#include "engine/platform/FileReplace.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/sdl/SdlMessageBox.h"
@@ -34,6 +36,7 @@ namespace {
 
 constexpr const char* kTag = "host";
 constexpr const char* kWindowTitle = "Sky Shooter";
+constexpr const char* kFolderInUseTitle = "Game already running";
 constexpr double kHeadlessStep = 1.0 / 60.0;
 // A frame after a long stall (a dialog, a debugger) moves the game on by this much at most.
 constexpr double kLongestStep = 0.1;
@@ -50,6 +53,11 @@ std::string absolutePath(const std::string& path)
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.lexically_normal().string();
+}
+
+std::string withoutTrailingSlash(const std::string& path)
+{
+    return path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
 }
 
 } // namespace
@@ -82,6 +90,9 @@ bool DesktopHost::setUpFiles()
         return false;
     }
     files->setWritablePath(writable);
+    if (!holdWritableFolder(writable)) {
+        return false;
+    }
     if (!_options.statsFile.empty() && !_stats.open(_options.statsFile)) {
         std::fprintf(stderr, "game: cannot write the stats file %s\n", _options.statsFile.c_str());
         return false;
@@ -93,6 +104,29 @@ bool DesktopHost::setUpFiles()
             std::fprintf(stderr, "game: cannot create the screenshot folder %s\n", _options.screenshotDir.c_str());
             return false;
         }
+    }
+    return true;
+}
+
+bool DesktopHost::holdWritableFolder(const std::string& folder)
+{
+    _folderLock = engine::FolderLock(folder);
+    switch (_folderLock.state()) {
+    case engine::FolderLock::State::Held:
+        engine::removeLeftTemporaries(folder);
+        return true;
+    case engine::FolderLock::State::InUse:
+        // Before the window: the box stands alone, and the game ends once it is dismissed.
+        if (!_options.headless) {
+            engine::setMessageBoxBackend(std::make_shared<engine::SdlMessageBoxBackend>());
+        }
+        engine::showMessageBox(kFolderInUseTitle, "Another game is running on the folder " + withoutTrailingSlash(folder) +
+                                                      ". Close it first: two games on one folder would lose each "
+                                                      "other's progress.");
+        return false;
+    case engine::FolderLock::State::Unavailable:
+        engine::logTagged(kTag, "%s; the game goes on without holding the folder", _folderLock.reason().c_str());
+        return true;
     }
     return true;
 }

@@ -7,7 +7,10 @@
 #include "host/CommandLine.h"
 #include "host/RunStats.h"
 
+#include "engine/platform/FolderLock.h"
+
 #include <memory>
+#include <string>
 
 namespace engine {
 class Application;
@@ -25,12 +28,16 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // The process's exit code: 0 on a clean end, 1 when something could not start or a screenshot was lost, or
-    // the status the game ended the Director with.
+    // The process's exit code: 0 on a clean end, 1 when something could not start (among them a writable folder
+    // that another game holds, which is told and left untouched) or a screenshot was lost, or the status the game
+    // ended the Director with.
     int run(engine::Application& application);
 
 private:
     bool setUpFiles();
+    // Holds the writable folder for the life of the host, so no second game writes the same record; false, after
+    // telling so, when another game holds it.
+    bool holdWritableFolder(const std::string& folder);
     bool setUpRenderer();
     void setUpSound();
     bool runFrames(engine::Application& application);
@@ -41,6 +48,7 @@ private:
     // The same renderer when SDL draws (a window, screenshots); null with the null renderer.
     engine::SdlRenderer* _sdlRenderer = nullptr;
     RunStats _stats;
+    engine::FolderLock _folderLock;
 };
 
 } // namespace host

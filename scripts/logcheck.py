@@ -103,6 +103,7 @@ ERRORS = [
     (r"^LayoutReader: ", "engine/ui/LayoutReader"),
     (r"^\[FileUtils\] (.* climbs out of the assets directory|cannot )", "engine/platform/FileUtils"),
     (r"^\[UserDefault\] ", "engine/platform/UserDefault"),
+    (r"^\[files\] cannot ", "engine/platform/FileReplace"),
     (r"^\[assets\] refused ", "engine/platform/AssetsDirectory"),
     (r"^\[downloader\] |^\[http\] GET .* failed", "engine/platform/Downloader, HttpClient"),
     (r"^\[jni\] ", "engine/platform/JniHelper"),

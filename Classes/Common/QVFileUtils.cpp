@@ -4,6 +4,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileReplace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -111,17 +112,9 @@ bool QVFileUtils::SaveFile(const std::string& name, const std::string& text)
 {
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
     engine::log("save file path = %s", path.c_str());
-    std::vector<char> buffer(text.begin(), text.end());
+    std::string buffer = text;
     encrypt(buffer.data(), buffer.size());
-    const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    bool ok = file != nullptr;
-    if (ok) {
-        ok = std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
-        ok = std::fclose(file) == 0 && ok;
-    }
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    if (engine::replaceFile(path, buffer) != engine::ReplaceResult::Replaced) {
         engine::log("save file error.");
         return false;
     }

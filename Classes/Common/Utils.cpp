@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileReplace.h"
 #include "engine/platform/FileUtils.h"
 
 #include <cstdio>
@@ -188,22 +189,15 @@ CUtils::CopyResult CUtils::copyDataFile(const char* src, const char* dst) const
         engine::log("copy of %s: nothing to copy; %s left as it was", src, dst);
         return CopyResult::NothingRead;
     }
-    const std::string temp = std::string(dst) + ".tmp";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (out == nullptr) {
-        engine::log("file not found!");
-        std::free(data);
-        return CopyResult::NotWritten;
-    }
-    const bool written = std::fwrite(data, 1, static_cast<std::size_t>(size), out) == static_cast<std::size_t>(size);
-    const bool closed = std::fclose(out) == 0;
+    const engine::ReplaceResult result =
+        engine::replaceFile(dst, std::string_view(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size)));
     std::free(data);
-    if (!written || !closed || std::rename(temp.c_str(), dst) != 0) {
+    if (result == engine::ReplaceResult::NotOpened) {
+        engine::log("file not found!");
+    } else if (result == engine::ReplaceResult::NotWritten) {
         engine::log("copy of %s to %s failed", src, dst);
-        std::remove(temp.c_str());
-        return CopyResult::NotWritten;
     }
-    return CopyResult::Copied;
+    return result == engine::ReplaceResult::Replaced ? CopyResult::Copied : CopyResult::NotWritten;
 }
 
 int PieceToInt(std::string_view piece)

@@ -9,6 +9,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileReplace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/PackageInstall.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/TextureCache.h"
 
 #include <cinttypes>
-#include <cstdio>
 
 namespace {
 
@@ -32,23 +32,6 @@ std::string archiveName(const std::string& updateFile)
     const std::string path = updateFile.substr(0, updateFile.find_first_of("?#"));
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Writes bytes to path through a temporary file renamed over it, so a failed write leaves the old file.
-bool writeWholeFile(const std::string& path, const std::vector<char>& bytes)
-{
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -149,7 +132,8 @@ void CUpdateLayer::requestVersionInfoCallBack(engine::HttpClient*, engine::HttpR
     const std::string path = m_strDownloadDir + "/" + CVersionJson::kFileName;
     engine::log("path: %s", path.c_str());
     engine::FileUtils::getInstance()->createDirectory(m_strDownloadDir);
-    if (!writeWholeFile(path, *response->getResponseData())) {
+    const std::vector<char>& bytes = *response->getResponseData();
+    if (engine::replaceFile(path, std::string_view(bytes.data(), bytes.size())) != engine::ReplaceResult::Replaced) {
         engine::log("%s: the version file cannot be written", path.c_str());
         checkDelegateCallBack(false);
         return;

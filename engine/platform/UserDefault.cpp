@@ -1,13 +1,12 @@
 #include "engine/platform/UserDefault.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileReplace.h"
 #include "engine/platform/FileUtils.h"
 
 #include <tinyxml2.h>
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -196,21 +195,16 @@ bool UserDefault::flush()
         appendEntry(document, root, key, value);
     }
 
-    // Written beside the old file and renamed over it, so a crash never leaves half a file.
-    const std::string temporary = _filePath + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        logTagged("UserDefault", "cannot write %s: %s", temporary.c_str(), std::strerror(errno));
-        return false;
-    }
-    const bool written = document.SaveFile(file) == tinyxml2::XML_SUCCESS;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), _filePath.c_str()) != 0) {
+    tinyxml2::XMLPrinter printer;
+    document.Print(&printer);
+    const ReplaceResult result =
+        replaceFile(_filePath, std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
+    if (result == ReplaceResult::NotOpened) {
+        logTagged("UserDefault", "cannot write %s", _filePath.c_str());
+    } else if (result == ReplaceResult::NotWritten) {
         logTagged("UserDefault", "cannot save %s", _filePath.c_str());
-        std::remove(temporary.c_str());
-        return false;
     }
-    return true;
+    return result == ReplaceResult::Replaced;
 }
 
 } // namespace engine

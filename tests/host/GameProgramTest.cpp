@@ -7,13 +7,20 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,11 +41,26 @@ protected:
     // set, "NAME=value ...", or a command that runs it); its output goes to out.txt and err.txt.
     int run(const std::string& arguments, const std::string& environment = "")
     {
-        std::string command = environment + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
-                              "' --writable '" + (dir.path() / "writable").string() + "' " + arguments + " >'" +
-                              (dir.path() / "out.txt").string() + "' 2>'" + (dir.path() / "err.txt").string() + "'";
-        int status = std::system(command.c_str());
+        int status = std::system(commandLine(arguments, environment, "").c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The game started with these arguments, left running; its output goes to name.out.txt and name.err.txt.
+    pid_t start(const std::string& arguments, const std::string& name)
+    {
+        const std::string command = commandLine(arguments, "exec env", name + ".");
+        char* argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(command.c_str()),
+                        nullptr};
+        pid_t pid = -1;
+        return posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+    }
+
+    std::string commandLine(const std::string& arguments, const std::string& environment, const std::string& prefix)
+    {
+        return environment + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() + "' --writable '" +
+               (dir.path() / "writable").string() + "' " + arguments + " >'" +
+               (dir.path() / (prefix + "out.txt")).string() + "' 2>'" + (dir.path() / (prefix + "err.txt")).string() +
+               "'";
     }
 
     testing_support::TempDir dir;
@@ -294,6 +316,60 @@ TEST_F(GameProgram, HelpListsTheOptionsAndSucceeds)
                                "--stats", "seconds,frame,rss_kb", "stats: frames F"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
+}
+
+// Waits up to a minute for done to hold.
+bool within(const std::function<bool()>& done)
+{
+    for (int tick = 0; tick < 600; ++tick) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+}
+
+TEST_F(GameProgram, ASecondGameOnAFolderInUseIsRefusedAndTouchesNothingWhileTheFirstSavesOn)
+{
+    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
+    if (!fs::exists(assets / "data.qv")) {
+        GTEST_SKIP() << "the default data is not built at " << assets;
+    }
+    const std::string assetsOption = " --assets '" + assets.string() + "'";
+    const pid_t first = start("--headless --renderer null --autoplay --seed 3 --frames 100000000" + assetsOption,
+                              "first");
+    ASSERT_GT(first, 0);
+    const fs::path record = dir.path() / "writable" / "qv.db";
+    ASSERT_TRUE(within([&] { return fs::exists(record); })) << dir.read("first.err.txt");
+    const std::string before = dir.read("writable/qv.db");
+
+    const struct {
+        const char* name;
+        const char* arguments;
+        const char* environment;
+    } seconds[] = {
+        {"headless", "--headless --frames 600", ""},
+        // No display to show the box on: it is logged, and the game ends all the same.
+        {"in a window", "--frames 600", "env -u DISPLAY -u WAYLAND_DISPLAY"},
+    };
+    for (const auto& second : seconds) {
+        EXPECT_EQ(run(second.arguments + assetsOption, second.environment), 1) << second.name;
+        const std::string log = dir.read("err.txt");
+        EXPECT_NE(log.find("message box \"Game already running\": Another game is running on the folder " +
+                           (dir.path() / "writable").string()),
+                  std::string::npos)
+            << second.name << ": " << log;
+        EXPECT_EQ(log.find("path = "), std::string::npos) << second.name << ": the record was opened";
+        EXPECT_EQ(log.find("save file"), std::string::npos) << second.name << ": the record was written";
+    }
+
+    EXPECT_TRUE(within([&] { return dir.read("writable/qv.db") != before; })) << "the first game saves on";
+    kill(first, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir.read("first.err.txt");
+    EXPECT_EQ(run("--headless --frames 30" + assetsOption), 0) << "the folder is free once the first has ended";
 }
 
 TEST_F(GameProgram, AScreenshotFolderThatCannotBeMadeFailsTheRun)

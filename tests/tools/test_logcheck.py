@@ -69,6 +69,7 @@ class ErrorForms(unittest.TestCase):
             "SpriteFrameCache: cannot read sheet 'Texture/Res/ui/play.plist'",
             "[audio] sound/hit.wav is not a playable sound: unknown format",
             "[render] cannot save \"shot.png\" (disk full)",
+            "[files] cannot create /tmp/run/qv.db.tmp-12-1: No space left on device",
             "Director::replaceScene: null scene refused",
         ]:
             with self.subTest(line=line):
@@ -82,6 +83,7 @@ class ErrorForms(unittest.TestCase):
             "[FileUtils] relative path = vormis_res/vm_config.json",
             "[pilot] taps Button_queding",
             "[host] random seed 1",
+            "[files] removed qv.db.tmp-12-1, left by a writer that was stopped in the middle of a write",
             "[audio] no audio device (dsp: no such audio device); sound is off",
             "[render] offscreen frame of 480x800 pixels drawn in software: no GL renderer (no EGL)",
             "[ INFO ] update finished: false",

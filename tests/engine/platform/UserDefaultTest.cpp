@@ -1,6 +1,7 @@
 #include "PlatformFixture.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileReplace.h"
 #include "engine/platform/UserDefault.h"
 
 #include <filesystem>
@@ -44,7 +45,7 @@ TEST_F(UserDefaultTest, ValuesSurviveFlushAndReload)
     store->setStringForKey("SERVER_FOR_UPDATE", "http://example.invalid/server/");
     store->setStringForKey("odd <&> \"text\"", "line one\nline <two> & 'three'");
     ASSERT_TRUE(store->flush());
-    EXPECT_FALSE(std::filesystem::exists(writable.path() / "UserDefault.xml.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(engine::temporaryPathFor(store->getFilePath())));
 
     store = reopen();
     EXPECT_FALSE(store->getBoolForKey("BackgroundSound", true));
@@ -139,8 +140,8 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFileAndSaysSo)
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("hit", 1);
     ASSERT_TRUE(store->flush());
-    // A directory in the way of the temporary file makes the write fail.
-    std::filesystem::create_directory(writable.path() / "UserDefault.xml.tmp");
+    // A directory in the way of this writer's temporary file makes the write fail.
+    std::filesystem::create_directory(engine::temporaryPathFor(store->getFilePath()));
     store->setIntegerForKey("hit", 2);
     engine::LogCapture capture;
     EXPECT_FALSE(store->flush());

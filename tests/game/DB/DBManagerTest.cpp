@@ -8,15 +8,18 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileReplace.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/MessageBox.h"
 #include "support/FileSizeLimit.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -72,7 +75,7 @@ TEST_F(RecordTest, NewRecordIsTheDefaultTextEnciphered)
     EXPECT_NE(writable.read(QVDBManager::kFileName), kDefaultText);
     EXPECT_EQ(plainRecord(), kDefaultText);
     EXPECT_EQ(DBManager()->RecordText(), kDefaultText);
-    EXPECT_FALSE(std::filesystem::exists(recordPath() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(engine::temporaryPathFor(recordPath())));
 }
 
 TEST_F(RecordTest, LoadingLogsTheFileItReadsAndWhatItRead)
@@ -235,7 +238,7 @@ TEST_F(DamagedRecordTest, ARecordThatLoadsWellIsKeptAsTheLastGoodCopy)
     EXPECT_TRUE(told().empty());
     DBManager()->SetData(PDS_DIAMOND, 5);
     EXPECT_EQ(plain(lastGoodName()), DBManager()->RecordText()) << "each save keeps its copy";
-    EXPECT_FALSE(std::filesystem::exists(writable.path() / (lastGoodName() + ".tmp")));
+    EXPECT_FALSE(std::filesystem::exists(engine::temporaryPathFor((writable.path() / lastGoodName()).string())));
 }
 
 TEST_F(DamagedRecordTest, ADamagedRecordIsSetAsideAndTheLastGoodCopyLoadedAndTold)
@@ -379,6 +382,34 @@ TEST_F(DamagedRecordTest, AFailedSaveIsToldOnceAndAgainOnlyAfterASaveWentThrough
 
     EXPECT_FALSE(failingSaves());
     EXPECT_EQ(told().size(), 2u) << "a failure after a save that went through is told again";
+}
+
+// Two writers of the record at once (two games on one folder, before the folder is held) each write through a
+// temporary file of their own: neither renames the other's away, and every save takes effect whole.
+TEST_F(RecordTest, TwoWritersOfTheRecordNeverShareATemporaryFile)
+{
+    const std::string texts[2] = {kDefaultText, "1" + kDefaultText.substr(1, kDefaultText.rfind(':')) + "Second"};
+    std::atomic<int> failures{0};
+    engine::LogCapture capture;
+    std::vector<std::thread> writers;
+    for (const std::string& text : texts) {
+        writers.emplace_back([&failures, &text] {
+            for (int save = 0; save < 300; ++save) {
+                failures += QVFileUtils::SaveFile(QVDBManager::kFileName, text) ? 0 : 1;
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(failures.load(), 0);
+    const std::string stored = plainRecord();
+    EXPECT_TRUE(stored == texts[0] || stored == texts[1]) << stored;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(writable.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{QVDBManager::kFileName}) << "no temporary file is left";
 }
 
 TEST_F(RecordTest, NamesCannotBreakTheRecord)

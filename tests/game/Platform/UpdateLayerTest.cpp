@@ -10,6 +10,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileReplace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/JniHelper.h"
@@ -428,7 +429,7 @@ TEST(UpdateScreen, AVersionThatCannotBeStoredStopsTheUpdateWithoutARestart)
     rig.server.setReply("/server/version_info.json", {200, versionFile({{"1.1", "a.zip"}})});
     rig.server.setReply("/server/a.zip", zipOf("db/a.txt", "a"));
     // The store writes a temporary file beside its own; a folder in that place makes every write fail.
-    fs::create_directories(rig.writable.path() / (std::string(engine::UserDefault::kFileName) + ".tmp"));
+    fs::create_directories(engine::temporaryPathFor((rig.writable.path() / engine::UserDefault::kFileName).string()));
     engine::LogCapture capture;
     rig.runScreen();
     EXPECT_EQ(rig.delegate.answers, std::vector<bool>{false});

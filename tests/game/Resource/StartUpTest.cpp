@@ -13,6 +13,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AssetsDirectory.h"
+#include "engine/platform/FileReplace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/scene/Scene.h"
@@ -88,7 +89,7 @@ TEST_F(StartUp, FreshLaunchInstallsThePackAndRunsTheMainScene)
         engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
     }
     EXPECT_EQ(readFile(installedPack()), packBytes);
-    EXPECT_FALSE(std::filesystem::exists(installedPack() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(engine::temporaryPathFor(installedPack())));
     EXPECT_TRUE(std::filesystem::is_directory(writable.path() / "download"));
     EXPECT_TRUE(capture.contains("screenSize--------width:480.000000----height:800.000000"));
     EXPECT_TRUE(capture.contains("DesignSize--------width:480.000000----height:800.000000"));

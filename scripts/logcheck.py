@@ -35,6 +35,7 @@ ERRORS = [
     (r"^save file error\.$", "Common/QVFileUtils"),
     (r" is longer than -?\d+ bytes; it is not read$", "Common/QVFileUtils"),
     (r" deciphers to nothing$", "Common/QVFileUtils"),
+    (r" is not a regular file; it is not read$", "Common/QVFileUtils"),
     (r"^file not found!$", "Common/Utils"),
     (r"^copy of .* failed$|^copy of .*: nothing to copy", "Common/Utils"),
     (r"^the installed .* cannot be opened", "AppDelegate"),

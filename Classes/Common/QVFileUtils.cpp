@@ -8,9 +8,14 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <sstream>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 void QVFileUtils::GetEffectFullPath(std::string& path) { path = "particle/" + path; }
 void QVFileUtils::GetTexturePath(std::string& path) { path = "Texture/Res/" + path; }
@@ -67,11 +72,23 @@ bool QVFileUtils::GetFileByName(const std::string& name, std::string& text, bool
     text.clear();
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
     engine::log("path = %s", path.c_str());
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // Not blocking, and not through a link: a named pipe in the file's place would hold the reader in its open
+    // for ever, and a link would send the next save's rename over the link instead of its target.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int openError = errno;
+    struct stat info {};
+    const bool regular = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::FILE* file = regular ? ::fdopen(fd, "rb") : nullptr;
     if (exists != nullptr) {
-        *exists = file != nullptr || engine::FileUtils::getInstance()->isFileExist(path);
+        *exists = fd >= 0 || openError != ENOENT;
     }
     if (file == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if ((fd >= 0 && !regular) || (fd < 0 && openError == ELOOP)) {
+            engine::log("%s is not a regular file; it is not read", path.c_str());
+        }
         engine::log("open file error.");
         return false;
     }

@@ -26,7 +26,8 @@ public:
     static constexpr long kMaxFileLength = 64 * 1024;
     // The file writable directory + name, deciphered, up to its first NUL. False when it cannot be opened or
     // read, is longer than kMaxFileLength, or holds bytes that decipher to nothing (logged); text is then empty.
-    // exists tells a missing file from an unreadable one.
+    // Only a regular file is read: a link, a named pipe, a folder or anything else is not opened (a pipe never
+    // blocks the reader) and counts as unreadable. exists tells a missing file from an unreadable one.
     static bool GetFileByName(const std::string& name, std::string& text, bool* exists = nullptr);
     // Enciphers text into writable directory + name through a temporary file renamed over it; false (with the
     // line "save file error.") when it cannot be written, and the old file is then untouched.

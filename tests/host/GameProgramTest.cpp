@@ -1,6 +1,9 @@
 // The game program run as a user runs it: a headless run writing screenshots, and its exit codes.
 #include "support/TempDir.h"
 
+#include "Common/QVFileUtils.h"
+#include "DB/DBManager.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,15 +13,18 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -370,6 +376,49 @@ TEST_F(GameProgram, ASecondGameOnAFolderInUseIsRefusedAndTouchesNothingWhileTheF
     ASSERT_EQ(waitpid(first, &status, 0), first);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir.read("first.err.txt");
     EXPECT_EQ(run("--headless --frames 30" + assetsOption), 0) << "the folder is free once the first has ended";
+}
+
+TEST_F(GameProgram, APipeInTheRecordsPlaceLetsTheGameReachTheHangarFromTheCopy)
+{
+    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
+    if (!fs::exists(assets / "data.qv")) {
+        GTEST_SKIP() << "the default data is not built at " << assets;
+    }
+    // The last good copy: past the prologue and the tutorial, three missions open, today's reward claimed.
+    std::vector<std::string> fields(1 + PDS_COUNT + QVDBManager::kTaskCount, "0");
+    fields[0] = "1";
+    const int today = int((std::time(nullptr) + 8 * 3600) / 86400);
+    for (const auto& [slot, value] : std::vector<std::pair<int, int>>{
+             {PDS_BOMB, 2}, {PDS_LIFE, 2}, {PDS_SHIELD, 2}, {PDS_DIAMOND, 4321}, {PDS_RANK, 5001},
+             {PDS_MISSION_PROGRESS, 3}, {PDS_BOSS_PROGRESS, 1}, {PDS_BOSS_HP_SCALE, 1}, {PDS_TUTORIAL_DONE, 1},
+             {PDS_LOGIN_DAY, today}, {PDS_LOGIN_STREAK, 1}}) {
+        fields[1 + slot] = std::to_string(value);
+    }
+    std::string copy;
+    for (const std::string& field : fields) {
+        copy += field + ":";
+    }
+    copy += "Restored";
+    std::string bytes = copy;
+    QVFileUtils::encrypt(bytes.data(), bytes.size());
+    dir.write("writable/qv.db.last", bytes);
+    const fs::path record = dir.path() / "writable" / "qv.db";
+    ASSERT_EQ(::mkfifo(record.c_str(), 0644), 0);
+
+    // A load blocked in the pipe's open would hold the run past its frames; timeout then ends it.
+    ASSERT_EQ(run("--headless --renderer null --mission 2 --frames 1800 --assets '" + assets.string() + "'",
+                  "timeout -s KILL 60 env"),
+              0)
+        << dir.read("err.txt");
+    const std::string analytics = dir.read("writable/analytics.log");
+    EXPECT_NE(analytics.find("\"event\":\"startLevel\""), std::string::npos) << "the hangar entered mission 2";
+    EXPECT_NE(analytics.find("\"level\":\"2\""), std::string::npos) << analytics;
+    EXPECT_EQ(fs::symlink_status(record).type(), fs::file_type::regular);
+    EXPECT_EQ(fs::symlink_status(record.string() + ".bad").type(), fs::file_type::fifo);
+    std::string stored = dir.read("writable/qv.db");
+    QVFileUtils::encrypt(stored.data(), stored.size());
+    EXPECT_NE(stored.find(":4321:"), std::string::npos) << stored;
+    EXPECT_EQ(stored.substr(stored.rfind(':') + 1), "Restored") << stored;
 }
 
 TEST_F(GameProgram, AScreenshotFolderThatCannotBeMadeFailsTheRun)

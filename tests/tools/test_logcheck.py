@@ -70,6 +70,7 @@ class ErrorForms(unittest.TestCase):
             "[audio] sound/hit.wav is not a playable sound: unknown format",
             "[render] cannot save \"shot.png\" (disk full)",
             "[files] cannot create /tmp/run/qv.db.tmp-12-1: No space left on device",
+            "/tmp/run/qv.db is not a regular file; it is not read",
             "Director::replaceScene: null scene refused",
         ]:
             with self.subTest(line=line):

@@ -14,13 +14,20 @@
 #include "support/FileSizeLimit.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -382,6 +389,118 @@ TEST_F(DamagedRecordTest, AFailedSaveIsToldOnceAndAgainOnlyAfterASaveWentThrough
 
     EXPECT_FALSE(failingSaves());
     EXPECT_EQ(told().size(), 2u) << "a failure after a save that went through is told again";
+}
+
+// Opens the named pipes for writing when a load has not come back in time, which lets a reader blocked in its
+// open go; released() then tells the test that the load would have hung.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(std::vector<std::string> pipes)
+        : _pipes(std::move(pipes)), _thread([this] {
+              std::unique_lock lock(_mutex);
+              if (!_done.wait_for(lock, std::chrono::seconds(10), [this] { return _finished; })) {
+                  _released = true;
+                  for (const std::string& pipe : _pipes) {
+                      const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                      if (fd >= 0) {
+                          ::close(fd);
+                      }
+                  }
+              }
+          })
+    {
+    }
+    ~PipeWatchdog() { finish(); }
+    // True when the load had to be let go.
+    bool finish()
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _finished = true;
+        }
+        _done.notify_all();
+        if (_thread.joinable()) {
+            _thread.join();
+        }
+        return _released;
+    }
+
+private:
+    std::vector<std::string> _pipes;
+    std::mutex _mutex;
+    std::condition_variable _done;
+    bool _finished = false;
+    bool _released = false;
+    std::thread _thread;
+};
+
+TEST_F(DamagedRecordTest, ARecordThatIsNotARegularFileIsSetAsideUnopenedAndTheCopyLoaded)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        fs::file_type type;
+        std::function<void(const std::string& path, const std::string& elsewhere)> make;
+    } cases[] = {
+        {"a_named_pipe", fs::file_type::fifo, [](const std::string& path, const std::string&) { ::mkfifo(path.c_str(), 0644); }},
+        {"a_link_to_a_record", fs::file_type::symlink,
+         [](const std::string& path, const std::string& elsewhere) { fs::create_symlink(elsewhere, path); }},
+        {"a_dangling_link", fs::file_type::symlink,
+         [](const std::string& path, const std::string& elsewhere) { fs::create_symlink(elsewhere + ".gone", path); }},
+        {"a_folder", fs::file_type::directory, [](const std::string& path, const std::string&) { fs::create_directory(path); }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        for (const auto& entry : fs::directory_iterator(writable.path())) {
+            fs::remove_all(entry.path());
+        }
+        // The record a link points to: an older one, kept out of the folder.
+        DBManager()->Reset();
+        DBManager()->SetData(PDS_DIAMOND, 11);
+        const std::string elsewhere = (writable.path() / "elsewhere").string();
+        fs::rename(recordPath(), elsewhere);
+        const std::string olderBytes = writable.read("elsewhere");
+        const std::string text = saveProgress();
+        fs::remove(recordPath());
+        c.make(recordPath(), elsewhere);
+        DBManager()->Reset();
+        engine::LogCapture capture;
+        PipeWatchdog watchdog({recordPath()});
+        DBManager()->LoadDB();
+        EXPECT_FALSE(watchdog.finish()) << c.name << ": the load hung in the record's open";
+        EXPECT_EQ(DBManager()->RecordText(), text) << c.name;
+        EXPECT_TRUE(capture.contains(recordPath() + " is not a regular file")) << c.name;
+        EXPECT_EQ(fs::symlink_status(recordPath() + ".bad").type(), c.type) << c.name << ": set aside as it was";
+        DBManager()->SetData(PDS_DIAMOND, 99);
+        EXPECT_EQ(fs::symlink_status(recordPath()).type(), fs::file_type::regular) << c.name;
+        EXPECT_EQ(plainRecord(), DBManager()->RecordText()) << c.name;
+        EXPECT_EQ(writable.read("elsewhere"), olderBytes) << c.name << ": nothing is written through a link";
+        const std::vector<std::string> texts = told();
+        ASSERT_EQ(texts.size(), 1u) << c.name;
+        EXPECT_NE(texts[0].find("the last good copy of it was loaded"), std::string::npos) << c.name;
+        TearDown();
+        boxes = std::make_shared<engine::RecordingMessageBoxBackend>();
+    }
+}
+
+TEST_F(DamagedRecordTest, APipeInPlaceOfTheCopyWithNoRecordStartsANewRecord)
+{
+    saveProgress();
+    std::filesystem::remove(recordPath());
+    const std::string copy = (writable.path() / lastGoodName()).string();
+    std::filesystem::remove(copy);
+    ASSERT_EQ(::mkfifo(copy.c_str(), 0644), 0);
+    DBManager()->Reset();
+    PipeWatchdog watchdog({copy});
+    DBManager()->LoadDB();
+    EXPECT_FALSE(watchdog.finish()) << "the load hung in the copy's open";
+    EXPECT_EQ(DBManager()->RecordText(), kDefaultText);
+    EXPECT_EQ(plainRecord(), kDefaultText);
+    EXPECT_EQ(std::filesystem::symlink_status(copy + ".bad").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(plain(lastGoodName()), kDefaultText);
+    const std::vector<std::string> texts = told();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("nor its last good copy"), std::string::npos);
 }
 
 // Two writers of the record at once (two games on one folder, before the folder is held) each write through a

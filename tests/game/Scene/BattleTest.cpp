@@ -883,6 +883,8 @@ protected:
 
 TEST_F(UpgradedCannonBattle, PooledTrailShotsHoldNoTrailAndAFiredOneDrawsItsOwnWhereItFlies)
 {
+    // Entered from the normal missions' selection, whose mission opens with its talk.
+    main()->ShowMissonLayer(false);
     main()->SetPlaneID(1);
     main()->SetMisson(3);
     main()->TurntoGameSence();

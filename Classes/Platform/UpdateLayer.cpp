@@ -18,9 +18,17 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kConnectTimeoutSeconds = 3;
 // A version file is a few hundred bytes: a server that takes longer than this is not going to send it.
@@ -32,6 +40,37 @@ std::string archiveName(const std::string& updateFile)
     const std::string path = updateFile.substr(0, updateFile.find_first_of("?#"));
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What the folder takes on disk: the blocks of everything in it, each file and folder one block at least (so
+// that a flood of empty files costs something too).
+std::int64_t diskUse(const std::string& folder)
+{
+    constexpr std::int64_t kBlockBytes = 4096;
+    std::int64_t bytes = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) == 0) {
+            bytes += std::max<std::int64_t>(std::int64_t(info.st_blocks) * 512, kBlockBytes);
+        }
+    }
+    return bytes;
+}
+
+// The unpacked bytes the whole update may take: those of one package announced as all of them together, so the
+// margin is given once per update, not once per package. A package announced as nothing leaves only the ceiling.
+std::int64_t updateBudget(const std::vector<CVersionData>& packages)
+{
+    const engine::DownloadLimits limits;
+    std::int64_t announced = 0;
+    for (const CVersionData& package : packages) {
+        if (package.update_size <= 0) {
+            return limits.unpackedLimitFor(0);
+        }
+        announced = std::min(announced + package.update_size, limits.bodyCeilingBytes);
+    }
+    return limits.unpackedLimitFor(announced);
 }
 
 } // namespace
@@ -115,6 +154,7 @@ void CUpdateLayer::requestVersionInfo()
     engine::HttpClient* client = engine::HttpClient::getInstance();
     client->setTimeoutForConnect(kConnectTimeoutSeconds);
     client->setTotalTimeout(kVersionFileTotalSeconds);
+    client->setMaxBodyBytes(CVersionJson::kMostBytes);
     client->send(request);
 }
 
@@ -154,6 +194,8 @@ void CUpdateLayer::startDownload()
         return;
     }
     m_nPackageIndex = 0;
+    m_nUpdateBudget = updateBudget(m_vecUpdateList);
+    m_nDiskUseAtStart = diskUse(m_strDownloadDir);
     if (m_pPercentLabel != nullptr) {
         m_pPercentLabel->setVisible(true);
     }
@@ -169,6 +211,16 @@ void CUpdateLayer::downloadVersion()
     m_pDownloader = std::make_unique<engine::Downloader>(serverUrl(server, entry.update_file), m_strDownloadDir);
     m_pDownloader->setArchiveFileName(archiveName(entry.update_file));
     m_pDownloader->setAnnouncedSize(entry.update_size);
+    // The packages before this one have used part of what the update may take; this one may have the rest.
+    const std::int64_t used = std::max<std::int64_t>(diskUse(m_strDownloadDir) - m_nDiskUseAtStart, 0);
+    const std::int64_t left = std::max<std::int64_t>(m_nUpdateBudget - used, 0);
+    if (left < m_pDownloader->unpackedLimit()) {
+        engine::log("the update has %lld of its %lld bytes left for %s", static_cast<long long>(left),
+                    static_cast<long long>(m_nUpdateBudget), entry.update_file.c_str());
+        engine::DownloadLimits limits;
+        limits.unpackedCeilingBytes = left;
+        m_pDownloader->setLimits(limits);
+    }
     m_pDownloader->setDelegate(this);
     m_pDownloader->start();
     if (m_pStatusLabel != nullptr) {

@@ -2,7 +2,9 @@
 // "SERVER_FOR_UPDATE", downloads and unpacks the packages newer than the installed version one after the other
 // into the downloads directory, stores each installed version under "VERSION", and tells its delegate once
 // whether anything was installed: true a second after the last package, false when there was nothing to do or
-// a step failed (a failure's text shows for a second first).
+// a step failed (a failure's text shows for a second first). The packages of one update may together add to the
+// downloads directory what a single package announced as all of them may unpack to, so the margin of a package's
+// bound is given once per update, not once per package.
 #pragma once
 
 #include "Platform/VersionJson.h"
@@ -84,6 +86,9 @@ private:
     CVersionJson m_versionJson;
     std::vector<CVersionData> m_vecUpdateList;
     std::size_t m_nPackageIndex = 0;
+    // What the packages of this update may add to the downloads directory together, and what it took before.
+    std::int64_t m_nUpdateBudget = 0;
+    std::int64_t m_nDiskUseAtStart = 0;
     CUpdateVersionDelegate* m_pDelegate = nullptr;
     bool m_bTold = false;
     bool m_bFinishing = false;

@@ -133,6 +133,11 @@ void CVersionJson::reloadFile(const std::string& path)
 bool CVersionJson::parse(const std::string& text, std::string& error)
 {
     m_vecData.clear();
+    if (text.size() > kMostBytes) {
+        error = std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMostBytes) +
+                " a version file may hold";
+        return false;
+    }
     rapidjson::Document document;
     if (!engine::parseBoundedJson(document, text, error)) {
         return false;
@@ -141,6 +146,11 @@ bool CVersionJson::parse(const std::string& text, std::string& error)
         return true;
     }
     const rapidjson::Value& list = document["version_info"];
+    if (list.Size() > kMostEntries) {
+        error = std::to_string(list.Size()) + " entries, more than the " + std::to_string(kMostEntries) +
+                " a version file may list";
+        return false;
+    }
     for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
         CVersionData data;
         if (const std::optional<std::string> fault = readEntry(list[i], data)) {

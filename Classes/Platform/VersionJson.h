@@ -2,6 +2,7 @@
 // ascending version order, and which of them an installation still needs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,17 @@ struct CVersionData {
 class CVersionJson {
 public:
     static constexpr const char* kFileName = "version_info.json";
+    // A real version file is a few hundred bytes and lists a handful of versions; one past either bound is
+    // refused whole, so that no server can make the game hold or work through an endless list.
+    static constexpr std::size_t kMostBytes = std::size_t(1) << 20;
+    static constexpr std::size_t kMostEntries = 256;
 
     // Empties the list, then fills it from the file; a missing or unreadable file leaves it empty (logged).
     void reloadFile(const std::string& path);
-    // Fills the list from a version file's text; false, with why in error, when it is not JSON. An element that
-    // is not an object, has a member of another type or holding a control character, or has a version that is
-    // empty or that the key-value store would not give back as written, is skipped with a log line: a version
-    // that came back otherwise would be installed again at every start.
+    // Fills the list from a version file's text; false, with why in error, when it is not JSON or is past a
+    // bound. An element that is not an object, has a member of another type or holding a control character, or
+    // has a version that is empty or that the key-value store would not give back as written, is skipped with a
+    // log line: a version that came back otherwise would be installed again at every start.
     bool parse(const std::string& text, std::string& error);
 
     // The entries newer than current, in file order, up to target when target is not empty.

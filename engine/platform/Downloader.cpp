@@ -96,20 +96,43 @@ void Downloader::report(DownloaderErrorCode code)
     _shared->post([code](DownloaderDelegate& delegate) { delegate.onError(code); }, true);
 }
 
+std::int64_t DownloadLimits::bodyLimitFor(std::int64_t announced) const
+{
+    if (announced <= 0 || announced > bodyCeilingBytes - bodyMarginBytes) {
+        return bodyCeilingBytes;
+    }
+    return announced + bodyMarginBytes;
+}
+
+std::int64_t DownloadLimits::unpackedLimitFor(std::int64_t announced) const
+{
+    const std::int64_t body = bodyLimitFor(announced);
+    const std::int64_t factor = std::max<std::int64_t>(unpackedPerBodyByte, 1);
+    return body > unpackedCeilingBytes / factor ? unpackedCeilingBytes : body * factor;
+}
+
 std::int64_t Downloader::bodyLimit() const
 {
-    const DownloadLimits& limits = _limits;
-    if (_announcedBytes <= 0 || _announcedBytes > limits.bodyCeilingBytes - limits.bodyMarginBytes) {
-        return limits.bodyCeilingBytes;
-    }
-    return _announcedBytes + limits.bodyMarginBytes;
+    return _limits.bodyLimitFor(_announcedBytes);
 }
 
 std::int64_t Downloader::unpackedLimit() const
 {
-    const std::int64_t body = bodyLimit();
-    const std::int64_t factor = std::max<std::int64_t>(_limits.unpackedPerBodyByte, 1);
-    return body > _limits.unpackedCeilingBytes / factor ? _limits.unpackedCeilingBytes : body * factor;
+    return _limits.unpackedLimitFor(_announcedBytes);
+}
+
+bool Downloader::hasRoomForThePackage() const
+{
+    std::error_code fsError;
+    const std::filesystem::space_info space = std::filesystem::space(_storagePath, fsError);
+    // The archive and its unpacked files lie side by side until the archive is deleted.
+    const std::int64_t mayTake = bodyLimit() + unpackedLimit();
+    if (fsError || std::uintmax_t(mayTake) <= space.available) {
+        return true;
+    }
+    logTagged(kTag, "%s has %ju bytes free, fewer than the %lld that %s may take", _storagePath.c_str(),
+              space.available, static_cast<long long>(mayTake), _packageUrl.c_str());
+    return false;
 }
 
 void Downloader::work()
@@ -120,6 +143,10 @@ void Downloader::work()
     if (!std::filesystem::is_directory(_storagePath) || _archiveName.empty() || !isSafeArchiveEntryName(_archiveName) ||
         _archiveName.find('/') != std::string::npos) {
         logTagged(kTag, "cannot store the archive \"%s\" in %s", _archiveName.c_str(), _storagePath.c_str());
+        report(DownloaderErrorCode::kCreateFile);
+        return;
+    }
+    if (!hasRoomForThePackage()) {
         report(DownloaderErrorCode::kCreateFile);
         return;
     }

@@ -2,8 +2,8 @@
 // folder whole (PackageInstall.h), and tells its delegate about progress, an error or success on the main thread.
 // What a package may take is bounded: the body by the size the server announced plus a margin and by a ceiling,
 // the transfer by a total time and a lowest speed, the unpacked files by their size and count; past a bound the
-// download fails like any other. Destroying the downloader (main thread) abandons a transfer under way; nothing
-// is reported after that.
+// download fails like any other. A package that may take more than the storage folder's free space is not
+// fetched. Destroying the downloader (main thread) abandons a transfer under way; nothing is reported after that.
 #pragma once
 
 #include <atomic>
@@ -17,7 +17,7 @@
 namespace engine {
 
 enum class DownloaderErrorCode {
-    // The storage folder or the archive file could not be made.
+    // The storage folder or the archive file could not be made, or the disk has no room for the package.
     kCreateFile = 0,
     // The transfer failed or the server did not answer 2xx.
     kNetwork = 1,
@@ -52,6 +52,11 @@ struct DownloadLimits {
     // A transfer slower than this for stallSeconds counts as a network failure, a trickle as much as a stall.
     int lowestBytesPerSecond = 1024;
     int stallSeconds = 20;
+
+    // The largest body and the largest unpacked total of a package announced as this many bytes (zero or less
+    // for none).
+    std::int64_t bodyLimitFor(std::int64_t announced) const;
+    std::int64_t unpackedLimitFor(std::int64_t announced) const;
 };
 
 class Downloader {
@@ -81,6 +86,8 @@ public:
 private:
     struct Shared;
     void work();
+    // False, with a log line, when the storage folder's disk has less free space than the package may take.
+    bool hasRoomForThePackage() const;
     // Writes the archive into file and closes it; the failure to report, if any.
     std::optional<DownloaderErrorCode> fetchArchive(std::FILE* file, const std::string& archivePath);
     // Unpacks the fetched archive into the staging folder and moves it into storage; the failure, if any.

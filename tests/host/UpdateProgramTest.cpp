@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -154,6 +155,69 @@ TEST(UpdateProgram, ANullRendererRunWaitsForTheUpdateAndAHostileServerLetsTheGam
             EXPECT_EQ(net_test::filesUnder(writable / "download"), std::vector<std::string>{"version_info.json"});
             EXPECT_LT(bytesUnder(writable / "download"), 1000u);
         }
+    }
+}
+
+TEST(UpdateProgram, ServersThatOnceBrokeAnUpdateLeaveTheGameInItsMainSceneHavingFetchedEachPackageOnce)
+{
+    if (!fs::exists(kGame) || !fs::exists(kAssets / "data.qv")) {
+        GTEST_SKIP() << "needs the game program and the built assets";
+    }
+    const std::string zip = net_test::makeZip({{"db/extra.txt", "from the package"}});
+    const auto entry = [](const std::string& version, const std::string& file, int size) {
+        return R"({"version": ")" + version + R"(", "update_file": ")" + file + R"(", "update_size": )" +
+               std::to_string(size) + "}";
+    };
+    // Twenty packages announced as a byte each, each unpacking to 600 KB.
+    std::string many;
+    std::map<std::string, net_test::CannedReply> manyPackages;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".zip";
+        many += (i > 1 ? ", " : "") + entry("1.0." + std::to_string(i), name, 1);
+        manyPackages[name] = {200, net_test::makeZip({{"db/" + name + ".bin", std::string(600 * 1024, '\0')}})};
+    }
+    const struct {
+        const char* what;
+        std::string entries;
+        std::map<std::string, net_test::CannedReply> packages;
+        std::uintmax_t mostBytes;
+    } cases[] = {
+        {"a version the store gives back otherwise", entry("1.0.1\\r\\n", "p.zip", 1000), {{"p.zip", {200, zip}}},
+         1000},
+        {"a blank version", entry("   ", "p.zip", 1000), {{"p.zip", {200, zip}}}, 1000},
+        {"a redirect with no place to go carrying a package", entry("1.0.1", "p.zip", 1000), {{"p.zip", {302, zip}}},
+         1000},
+        {"many packages past what the update announced", many, manyPackages, 16 * (20 + 64 * 1024)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        net_test::LocalHttpServer server;
+        ASSERT_TRUE(server.isListening());
+        server.setReply("/server/version_info.json", {200, R"({"version_info": [)" + c.entries + "]}"});
+        for (const auto& [name, reply] : c.packages) {
+            server.setReply("/server/" + name, reply);
+        }
+        const fs::path writable = dir.path() / "writable";
+        // A game that restarted for ever would be stopped after a minute.
+        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" + kGame.string() +
+                                    "' --headless --renderer null --seed 3 --frames 60 --update-server '" +
+                                    server.url("/server/") + "' --writable '" + writable.string() + "' >'" +
+                                    (dir.path() / "out.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string log = dir.read("out.txt");
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << log.substr(log.size() - std::min(log.size(), std::size_t{3000}));
+        EXPECT_NE(log.find("the first scene runs mainSence"), std::string::npos) << log;
+        std::map<std::string, int> fetched;
+        for (const std::string& request : server.requests()) {
+            ++fetched[request.substr(0, request.find('?'))];
+        }
+        for (const auto& [path, count] : fetched) {
+            EXPECT_EQ(count, 1) << path;
+        }
+        EXPECT_LE(bytesUnder(writable / "download"), c.mostBytes);
+        EXPECT_FALSE(fs::exists(writable / "download.partial"));
     }
 }
 

@@ -354,6 +354,23 @@ TEST(DownloadLimitsTest, TheBodyFollowsTheAnnouncedSizeUpToTheCeiling)
     }
 }
 
+TEST_F(DownloaderTest, APackageThatMayTakeMoreThanTheFreeSpaceIsNotFetched)
+{
+    server.setReply("/p.zip", {200, net_test::makeZip({{"a.txt", "a"}}), 0});
+    // Bounds far past any disk, so that what the package may take cannot fit.
+    DownloadLimits limits;
+    limits.bodyCeilingBytes = std::int64_t(1) << 60;
+    limits.unpackedCeilingBytes = std::int64_t(1) << 61;
+    LogCapture capture;
+    RecordingDelegate delegate = download("/p.zip", limits);
+    ASSERT_TRUE(delegate.error);
+    EXPECT_EQ(*delegate.error, DownloaderErrorCode::kCreateFile);
+    EXPECT_TRUE(capture.contains("bytes free, fewer than the"));
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(filesUnder(temp.path()), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(storage.string() + ".partial"));
+}
+
 TEST_F(DownloaderTest, StorageThatCannotBeMadeIsACreateFileError)
 {
     temp.write("storage", "a file where the folder should be");

@@ -213,6 +213,13 @@ TEST(UpdateScreen, OutcomesOfTheVersionFileAndThePackages)
     const std::string chains = net_test::makeZip(net_test::emptyFolderChains(200, 30));
     CannedReply endless{200, std::string(8192, 'e')};
     endless.endless = true;
+    // Past the bounds of a version file, each with an entry that would install.
+    std::string oversized = versionFile({{"1.1", "a.zip"}});
+    oversized += std::string(CVersionJson::kMostBytes + 1 - oversized.size(), ' ');
+    std::vector<std::pair<std::string, std::string>> tooMany;
+    for (std::size_t i = 0; i <= CVersionJson::kMostEntries; ++i) {
+        tooMany.emplace_back("1.1." + std::to_string(i), "a.zip");
+    }
     const struct Case {
         const char* what;
         std::string installed;
@@ -249,6 +256,16 @@ TEST(UpdateScreen, OutcomesOfTheVersionFileAndThePackages)
          {"/server/version_info.json?" + kStamp},
          {"version_info.json"},
          "1.0", false, "1%", "[ ERROR ] CVersionJson::reloadFile_doc.HasParseError()"},
+        {"a version file larger than a version file may be", "1.0", "1.0.0", CannedReply{200, oversized},
+         {{"/server/a.zip", {200, goodZip}}},
+         {"/server/version_info.json?" + kStamp},
+         {},
+         "1.0", false, "1%", "Error: no version file get!"},
+        {"a version file listing more entries than it may", "1.0", "1.0.0", CannedReply{200, versionFile(tooMany)},
+         {{"/server/a.zip", {200, goodZip}}},
+         {"/server/version_info.json?" + kStamp},
+         {"version_info.json"},
+         "1.0", false, "1%", "entries, more than the 256 a version file may list"},
         {"404 on the second package", "1.0", "1.0.0",
          CannedReply{200, versionFile({{"1.1", "a.zip"}, {"1.2", "b.zip"}})},
          {{"/server/a.zip", {200, goodZip}}},
@@ -347,6 +364,32 @@ TEST(UpdateScreen, OutcomesOfTheVersionFileAndThePackages)
         }
         EXPECT_EQ(net_test::foldersUnder(rig.downloads()), std::vector<std::string>(folders.begin(), folders.end()));
     }
+}
+
+TEST(UpdateScreen, ManyPackagesTakeNoMoreThanTheUpdateAnnouncedAndOneMargin)
+{
+    // Twenty packages announced as a byte each; each unpacks within a package's own bound (sixteen times its
+    // announced size and margin), but the update as a whole may take that much once, not twenty times.
+    UpdateRig rig;
+    rig.install("1.0");
+    std::string entries;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string name = "p" + std::to_string(i);
+        entries += (i > 1 ? "," : "") + std::string(R"({"version": "1.)") + std::to_string(i) +
+                   R"(", "update_file": ")" + name + R"(.zip", "update_size": 1})";
+        rig.server.setReply("/server/" + name + ".zip", zipOf("db/" + name + ".bin", std::string(600 * 1024, '\0')));
+    }
+    rig.server.setReply("/server/version_info.json", {200, R"({"version_info": [)" + entries + "]}"});
+    engine::LogCapture capture;
+    rig.runScreen();
+    EXPECT_EQ(rig.delegate.answers, std::vector<bool>{false});
+    EXPECT_EQ(rig.server.requests(), (std::vector<std::string>{"/server/version_info.json?" + kStamp,
+                                                                "/server/p1.zip?" + kStamp,
+                                                                "/server/p2.zip?" + kStamp}));
+    EXPECT_EQ(filesUnder(rig.downloads()), (std::vector<std::string>{"db/p1.bin", "version_info.json"}));
+    EXPECT_EQ(rig.storedVersion(), "1.1");
+    EXPECT_EQ(rig.layer->getPercentLabel()->getString(), "Uncompress Error !");
+    EXPECT_TRUE(capture.contains("the update has ")) << "the update's own bound is named";
 }
 
 TEST(UpdateScreen, NoServerAnswersRestartTheGameTwiceFromOneStoredVersion)

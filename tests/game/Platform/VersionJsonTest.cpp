@@ -163,6 +163,52 @@ TEST(VersionFile, AVersionThatWouldNotReadBackAsWrittenIsSkipped)
     }
 }
 
+TEST(VersionFile, AFilePastItsSizeOrItsNumberOfEntriesIsRefusedWhole)
+{
+    const auto padded = [](std::size_t bytes) {
+        std::string text = fileOf({"1.1"});
+        return text + std::string(bytes - text.size(), ' ');
+    };
+    const auto listing = [](std::size_t entries) {
+        std::vector<std::string> versions;
+        for (std::size_t i = 0; i < entries; ++i) {
+            versions.push_back("1." + std::to_string(i));
+        }
+        return fileOf(versions);
+    };
+    const auto emptyEntries = [](std::size_t entries) {
+        std::string text = R"({"version_info": [{})";
+        for (std::size_t i = 1; i < entries; ++i) {
+            text += ",{}";
+        }
+        return text + "]}";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t entries;
+        std::string why;
+    } cases[] = {
+        {"as large as a version file may be", padded(CVersionJson::kMostBytes), 1, ""},
+        {"one byte larger", padded(CVersionJson::kMostBytes + 1), 0, "a version file may hold"},
+        {"as many entries as a version file may list", listing(CVersionJson::kMostEntries),
+         CVersionJson::kMostEntries, ""},
+        {"one entry more", listing(CVersionJson::kMostEntries + 1), 0, "a version file may list"},
+        {"empty entries past the bound", emptyEntries(CVersionJson::kMostEntries + 1), 0, "a version file may list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CVersionJson json;
+        std::string error;
+        ASSERT_TRUE(json.parse(fileOf({"0.9"}), error));
+        EXPECT_EQ(json.parse(c.text, error), c.why.empty()) << error;
+        EXPECT_EQ(json.entries().size(), c.entries);
+        if (!c.why.empty()) {
+            EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(VersionFile, NestingTooDeepIsRefusedLikeABrokenFile)
 {
     CVersionJson json;

@@ -1,9 +1,13 @@
-/* Preloaded into the game by killsafety.sh. The game writes its record to a temporary file and renames it over
- * "qv.db"; that rename is the moment a save takes effect, so it is where this library acts:
- *   QV_TRACE_RECORDS=DIR   copies each record about to take effect to DIR/000001, DIR/000002, ...
+/* Preloaded into the game by killsafety.sh. The game writes its record to a temporary file of its own
+ * ("qv.db.tmp-...") and renames it over "qv.db"; that rename is the moment a save takes effect, so it is where this
+ * library acts:
+ *   QV_TRACE_RECORDS=DIR   copies each record about to take effect to DIR/000001, DIR/000002, ... A copy is named
+ *                          only once its rename has returned: a kill in between leaves it as DIR/pending, and the
+ *                          record then holds either it or the last numbered copy.
  *   QV_KILL_AT_SAVE=N      kills the process with SIGKILL just before the Nth record takes effect, leaving the
  *                          record as the N-1 saves before it made it.
- * Other renames (the last good copy, set-aside records, other files) pass through untouched.
+ * A rename of the record's temporary file counts as a save wherever it goes, so a save that misses the record is
+ * traced all the same. Other renames (the last good copy, set-aside records, other files) pass through untouched.
  *   cc -shared -fPIC -o killatsave.so killatsave.c -ldl */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -18,10 +22,15 @@
 static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 static long saves = 0;
 
-static int isRecord(const char* path)
+static const char* baseName(const char* path)
 {
     const char* slash = strrchr(path, '/');
-    return strcmp(slash != NULL ? slash + 1 : path, "qv.db") == 0;
+    return slash != NULL ? slash + 1 : path;
+}
+
+static int isRecordSave(const char* from, const char* to)
+{
+    return strcmp(baseName(to), "qv.db") == 0 || strncmp(baseName(from), "qv.db.tmp", 9) == 0;
 }
 
 static void copyFile(const char* from, const char* to)
@@ -49,7 +58,7 @@ int rename(const char* from, const char* to)
     if (realRename == NULL) {
         realRename = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
     }
-    if (isRecord(to)) {
+    if (isRecordSave(from, to)) {
         pthread_mutex_lock(&lock);
         const long number = ++saves;
         const char* killAt = getenv("QV_KILL_AT_SAVE");
@@ -57,12 +66,18 @@ int rename(const char* from, const char* to)
             raise(SIGKILL);
         }
         const char* trace = getenv("QV_TRACE_RECORDS");
-        if (trace != NULL && *trace != 0) {
-            char path[4096];
-            snprintf(path, sizeof path, "%s/%06ld", trace, number);
-            copyFile(from, path);
+        const int tracing = trace != NULL && *trace != 0;
+        char pending[4096];
+        char traced[4096];
+        if (tracing) {
+            snprintf(pending, sizeof pending, "%s/pending", trace);
+            snprintf(traced, sizeof traced, "%s/%06ld", trace, number);
+            copyFile(from, pending);
         }
         const int result = realRename(from, to);
+        if (tracing) {
+            realRename(pending, traced);
+        }
         pthread_mutex_unlock(&lock);
         return result;
     }

@@ -6,6 +6,9 @@
       record would not load and exits 1
   scripts/qvrecord.py set FILE SLOT=VALUE...
       rewrites the record with those player numbers changed (for example the day of the last daily reward)
+  scripts/qvrecord.py diff FILE FILE
+      prints the fields in which the second record differs from the first ("slot 10 4321->0 task 3 2->1 name
+      A->B"), nothing when they are the same; exits 1 when they differ
   scripts/qvrecord.py steps DB_DIR FILE...
       checks that each record of the list follows from the one before it by one whole step: a daily reward with
       its day and streak, a task's reward with its claimed state, a part's level with its price, a won mission's
@@ -84,7 +87,7 @@ def read(path):
 
 def write(path, slots, tasks, name):
     text = ":".join(str(n) for n in [VERSION] + list(slots) + list(tasks)) + ":" + name
-    tmp = path + ".tmp"
+    tmp = f"{path}.tmp-{os.getpid()}-1"
     with open(tmp, "wb") as f:
         f.write(decode(text.encode("latin-1")))
     os.replace(tmp, path)
@@ -154,7 +157,19 @@ def step(before, after, tables):
     return what[0] if what else "no grant"
 
 
+def differences(before, after):
+    """The fields in which record after differs from record before, as "slot N old->new" texts."""
+    (sa, ta, na), (sb, tb, nb) = before, after
+    found = [f"slot {i} {old}->{new}" for i, (old, new) in enumerate(zip(sa, sb)) if old != new]
+    found += [f"task {i + 1} {old}->{new}" for i, (old, new) in enumerate(zip(ta, tb)) if old != new]
+    return found + ([f"name {na}->{nb}"] if na != nb else [])
+
+
 def main(args):
+    if len(args) == 3 and args[0] == "diff":
+        found = differences(read(args[1]), read(args[2]))
+        print(" ".join(found))
+        return 1 if found else 0
     if len(args) >= 2 and args[0] == "set":
         slots, tasks, name = read(args[1])
         for change in args[2:]:

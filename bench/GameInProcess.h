@@ -47,6 +47,9 @@ inline void prepareGameServices(const std::string& writablePath, const engine::S
     engine::Director::getInstance()->setFrameSize(frameSize);
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::SilentAudioBackend>());
     DBManager()->Reset();
+    // The mode of play is not part of the record: a start in this process begins in normal mode, as a new
+    // process does, whatever battle an earlier start left.
+    DBManager()->SetBossMission(false);
     SoundSystem()->Reset();
 }
 

@@ -5,6 +5,8 @@
 #include "Common/QVFileUtils.h"
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Node.h"
@@ -129,9 +131,25 @@ void CActionManager::DoAction(engine::Node* node, const std::string& eventID, in
         engine::log("event script %s has no lines; nothing runs", eventID.c_str());
         return;
     }
+    if (const std::size_t runs = ScriptRuns(node); runs >= kMaxScriptRuns) {
+        if (!m_runBoundSaid) {
+            engine::log("event script %s: the node already has %zu script runs at once, the most one object may have; "
+                        "this start and every further one past the bound in this battle are refused",
+                        eventID.c_str(), runs);
+            m_runBoundSaid = true;
+        }
+        return;
+    }
     engine::FiniteTimeAction* tree = script->IdleTree();
     tree->setTag(tag);
     node->runAction(tree);
+}
+
+std::size_t CActionManager::ScriptRuns(const engine::Node* node)
+{
+    const engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    return actions->getNumberOfRunningActionsInTargetByTag(node, SCRIPT_TAG_MAIN) +
+           actions->getNumberOfRunningActionsInTargetByTag(node, SCRIPT_TAG_AI);
 }
 
 QVAction* CActionManager::FindAction(const std::string& eventID) const

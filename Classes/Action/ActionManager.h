@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -19,6 +20,11 @@ inline constexpr int SCRIPT_TAG_AI = 9998;
 
 class CActionManager {
 public:
+    // The script runs (main script and sub-scripts) that one node may have at once. A sub-script starts beside
+    // the running ones, so a script that starts itself would double its runs frame after frame, each run holding
+    // a tree of its own; starts past this are refused. No mission of the data set meets it.
+    static constexpr std::size_t kMaxScriptRuns = 16;
+
     CActionManager() = default;
     ~CActionManager();
     CActionManager(const CActionManager&) = delete;
@@ -31,15 +37,20 @@ public:
     // Registers the scripts of a parsed file in order. A repeated event id shows the "Error!!!" box and ends the
     // loading; a file that does not have the expected shape is refused whole with a log line.
     void parseActionFile(const std::string& name, const rapidjson::Document& document);
-    // Runs an idle tree of the script (QVAction::IdleTree) on node under tag; nothing for a null node or an unknown
-    // id.
+    // Runs an idle tree of the script (QVAction::IdleTree) on node under tag; nothing for a null node, an unknown
+    // id, or a node that already has kMaxScriptRuns script runs (said once a battle).
     void DoAction(engine::Node* node, const std::string& eventID, int tag);
+    // The script runs the node has at once, under either script tag.
+    static std::size_t ScriptRuns(const engine::Node* node);
+    // A new battle: the next start refused by the bound is said again.
+    void BeginBattle() { m_runBoundSaid = false; }
     // Null when the id is not registered.
     QVAction* FindAction(const std::string& eventID) const;
     std::size_t GetActionCount() const { return m_actions.size(); }
 
 private:
     std::map<std::string, QVAction*> m_actions;
+    bool m_runBoundSaid = false;
 };
 
 CActionManager* QVActionManager();

@@ -110,6 +110,7 @@ std::string GameScene::EntryRefusal(bool bossMission, int mission, int difficult
 
 void GameScene::InitBatchInfo(bool bossMission, int mission, int difficulty)
 {
+    QVActionManager()->BeginBattle();
     std::string path = WaveFileName(bossMission, mission, difficulty);
     if (path.empty()) {
         engine::log("GameScene: difficulty %d has no wave file; mission %d starts without waves", difficulty,

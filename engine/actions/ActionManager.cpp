@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine {
@@ -310,6 +311,16 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* node) c
 {
     const Impl::Target* target = _impl->find(node);
     return target ? target->slots.size() : 0;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTargetByTag(const Node* node, int tag) const
+{
+    const Impl::Target* target = _impl->find(node);
+    if (!target) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::count_if(target->slots.begin(), target->slots.end(),
+                                                   [tag](const Impl::Slot* slot) { return slot->action->getTag() == tag; }));
 }
 
 void ActionManager::pauseTarget(Node* node)

@@ -32,6 +32,7 @@ public:
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTargetByTag(const Node* target, int tag) const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

@@ -291,6 +291,27 @@ TEST_F(GameProgram, AHeadlessRunEndsCleanlyOnTerm)
     EXPECT_EQ(dir.read("out.txt").rfind("stats: frames ", 0), 0u) << dir.read("out.txt");
 }
 
+// A boss whose script starts itself beside its running self once stretched one frame over minutes, and a stop
+// asked by TERM waited for it. Its frames stay short, so the run still ends within a second of being asked.
+TEST_F(GameProgram, ABossWhoseScriptStartsItselfStillEndsWithinASecondOnTerm)
+{
+    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
+    if (!fs::exists(assets / "data.qv")) {
+        GTEST_SKIP() << "the default data is not built at " << assets;
+    }
+    dir.write("writable/download/action/eScript.json",
+              R"({"event": [{"eventID": "boss3_main", "name": "boss", "script": ["\tmoveTo 240,230,1", "\tloop -1",)"
+              R"( "\tbossAI boss3_main", "\tendLoop"]}]})");
+    dir.write("writable/download/Map/03easy.map",
+              "pos = 0\nx = 240\ny = -50\nmodel = 115\nnum = 1\naction = boss3_main\n- end -\n");
+    const std::string arguments = "--headless --mission 3 --boss --frames 100000000 --assets '" + assets.string() + "'";
+    // Asked 15 s in, well after the boss has come; killed a second after asking, should the run not listen.
+    EXPECT_EQ(run(arguments, "timeout -s TERM -k 1 15 env"), 124) << dir.read("err.txt").substr(0, 4000);
+    const std::string log = dir.read("err.txt");
+    EXPECT_NE(log.find("event script boss3_main: the node already has"), std::string::npos)
+        << "the boss came and met the bound";
+}
+
 TEST_F(GameProgram, AStatsFileThatCannotBeWrittenFailsTheRun)
 {
     dir.write("blocker", "a file where the folder would go");

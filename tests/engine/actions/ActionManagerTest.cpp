@@ -55,8 +55,12 @@ TEST_F(ActionTest, StopByTagRemovesTheFirstMatchOnly)
     run(other, actions[3]);
 
     EXPECT_EQ(manager()->getActionByTag(5, node), actions[0]);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTargetByTag(node, 5), 2u);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTargetByTag(node, 7), 1u);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTargetByTag(node, 9), 0u);
     manager()->removeActionByTag(5, node);
     EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(node), 2u);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTargetByTag(node, 5), 1u);
     EXPECT_EQ(manager()->getActionByTag(5, node), actions[2]);
     node->stopActionByTag(5);
     EXPECT_EQ(manager()->getActionByTag(5, node), nullptr);

@@ -1,6 +1,8 @@
 #include "SceneFixture.h"
 #include "../DB/RecordWrites.h"
 
+#include "Action/ActionManager.h"
+#include "Action/QVAction.h"
 #include "Common/PlayerNotice.h"
 #include "Common/QVFileUtils.h"
 #include "Common/TimeSystem.h"
@@ -35,6 +37,9 @@
 #include "engine/ui/TextAtlas.h"
 #include "support/FileSizeLimit.h"
 #include "support/Finger.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <array>
@@ -747,6 +752,77 @@ TEST_F(ReturningPlayerBattle, ABattleOnDataItCannotPlayIsRefusedAndMissionSelect
     main()->SetMisson(3);
     main()->TurntoGameSence();
     EXPECT_NE(main()->GetGameScene(), nullptr) << "the whole data set plays again";
+}
+
+// A script that starts itself beside its running self would double its runs frame after frame, each run a tree of
+// its own, until one frame took minutes. The runs one object may have at once are bounded, the bound is said once
+// a battle, and the battle goes on at its pace.
+TEST_F(ReturningPlayerBattle, AScriptThatStartsItselfIsHeldToTheRunsOneObjectMayHave)
+{
+    struct Case {
+        const char* script;
+        int model;  // a boss, and an ordinary plane
+        int x;      // beside the player's line of fire, so the plane outlives its starts
+    };
+    const Case cases[] = {{"boss3_main", 115, 240}, {"e_hover", 511, 20}};
+    const std::string shipped = engine::FileUtils::getInstance()->getStringFromFile("action/eScript.json");
+    for (const Case& c : cases) {
+        TearDown();
+        rapidjson::Document scripts;
+        scripts.Parse(shipped.c_str());
+        ASSERT_FALSE(scripts.HasParseError());
+        bool replaced = false;
+        for (rapidjson::Value& event : scripts["event"].GetArray()) {
+            if (!event.IsObject() || std::string(event["eventID"].GetString()) != c.script) {
+                continue;
+            }
+            rapidjson::Value lines(rapidjson::kArrayType);
+            const std::string start = std::string("\tbossAI ") + c.script;
+            const std::string move = "\tmoveTo " + std::to_string(c.x) + ",230,1";
+            for (const std::string& line : {move, std::string("\tloop -1"), start, std::string("\tendLoop")}) {
+                lines.PushBack(rapidjson::Value(line.c_str(), scripts.GetAllocator()), scripts.GetAllocator());
+            }
+            event["script"] = lines;
+            replaced = true;
+        }
+        ASSERT_TRUE(replaced) << c.script;
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        scripts.Accept(writer);
+        writable.write("download/action/eScript.json", text.GetString());
+        writable.write("download/Map/03easy.map", "pos = 0\nx = " + std::to_string(c.x) + "\ny = -50\nmodel = " +
+                                                      std::to_string(c.model) + "\nnum = 1\naction = " + c.script +
+                                                      "\n- end -\n");
+        SetUp();
+        engine::LogCapture log;
+        for (int battle = 1; battle <= 2; ++battle) {
+            main()->SetMissonType(true);
+            main()->ShowMissonLayer(true);
+            GameScene* scene = enter(3);
+            ASSERT_NE(scene, nullptr) << c.script;
+            // The countdown, then seconds of runs starting runs.
+            for (int i = 0; i < 60 * 8; ++i) {
+                frame();
+                const auto& enemies = ObjectManager()->GetEnemies();
+                for (int slot = 0; slot < enemies.count; ++slot) {
+                    if (const QVObject* enemy = enemies.slots[std::size_t(slot)]) {
+                        ASSERT_LE(CActionManager::ScriptRuns(enemy), CActionManager::kMaxScriptRuns)
+                            << c.script << " in frame " << i << " of battle " << battle;
+                    }
+                }
+            }
+            EXPECT_LE(QVActionManager()->FindAction(c.script)->GetKeptTreeCount(), CActionManager::kMaxScriptRuns)
+                << c.script << ": the runs of an earlier battle leave their trees to the next one";
+            EXPECT_EQ(log.count("script runs at once, the most one object may have"), std::size_t(battle))
+                << c.script << ": said once a battle";
+            main()->LeaveGameSence(INTERFACE_MENU);
+            frame();
+            ASSERT_EQ(main()->GetGameScene(), nullptr);
+        }
+        std::filesystem::remove(writable.path() / "download" / "action" / "eScript.json");
+        std::filesystem::remove(writable.path() / "download" / "Map" / "03easy.map");
+    }
+    main()->SetMissonType(false);
 }
 
 TEST_F(ReturningPlayerBattle, ATapOnTheMissionTalkResumesTheBattle)

@@ -6,11 +6,14 @@
 
 #include <tinyxml2.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -22,6 +25,43 @@ constexpr const char* kKeyAttribute = "key";
 
 std::mutex s_instanceMutex;
 std::unique_ptr<UserDefault> s_instance;
+
+// The store holds a few short values; a file far larger is not one the game wrote.
+constexpr off_t kMostFileBytes = 1 << 20;
+
+// The store's file read whole, when there is one and it is a regular file of a store's size. It is opened without
+// blocking, so that a named pipe in its place cannot hold the start in its open.
+bool readStoreFile(const std::string& path, std::string& text)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            logTagged("UserDefault", "%s cannot be opened (%s); starting empty", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (ok && !S_ISREG(info.st_mode)) {
+        logTagged("UserDefault", "%s is not a regular file; starting empty", path.c_str());
+        ok = false;
+    } else if (ok && info.st_size > kMostFileBytes) {
+        logTagged("UserDefault", "%s is larger than %ld bytes; starting empty", path.c_str(), long(kMostFileBytes));
+        ok = false;
+    }
+    if (ok) {
+        text.resize(std::size_t(info.st_size));
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n <= 0)
+                break;
+            got += std::size_t(n);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    return ok;
+}
 
 // One value as the file holds it, and as it is read back: flush and load go through these, and so does storedForm.
 void appendEntry(tinyxml2::XMLDocument& document, tinyxml2::XMLElement* root, const std::string& key,
@@ -79,12 +119,12 @@ UserDefault::UserDefault(std::string filePath) : _filePath(std::move(filePath))
 
 void UserDefault::load()
 {
-    std::error_code error;
-    if (!std::filesystem::exists(_filePath, error)) {
+    std::string text;
+    if (!readStoreFile(_filePath, text)) {
         return;
     }
     tinyxml2::XMLDocument document;
-    if (document.LoadFile(_filePath.c_str()) != tinyxml2::XML_SUCCESS) {
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
         logTagged("UserDefault", "%s is unreadable (%s); starting empty", _filePath.c_str(), document.ErrorStr());
         return;
     }

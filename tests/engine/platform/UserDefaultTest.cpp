@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 using engine::UserDefault;
@@ -124,6 +126,42 @@ TEST_F(UserDefaultTest, UnreadableFileIsLoggedAndStartsEmpty)
         ASSERT_TRUE(store->flush());
         EXPECT_EQ(reopen()->getIntegerForKey("hit"), 11);
     }
+}
+
+// What lies in the file's place but is not a store's file is not read: a named pipe would hold the start in its
+// open for ever, and a file far larger than any store is not one the game wrote. The store starts empty, and its
+// next flush puts a store's file in place of a pipe or an oversized file.
+TEST_F(UserDefaultTest, WhatIsNotAStoresFileIsNotReadAndStartsEmpty)
+{
+    const std::string path = (writable.path() / "UserDefault.xml").string();
+    const struct {
+        const char* what;
+        const char* logged;
+        bool replaced;
+    } cases[] = {{"pipe", "is not a regular file", true},
+                 {"folder", "is not a regular file", false},
+                 {"oversized", "is larger than", true}};
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(path);
+        if (std::string(c.what) == "pipe")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else if (std::string(c.what) == "folder")
+            std::filesystem::create_directory(path);
+        else
+            writable.write("UserDefault.xml", "<userDefault><entry key=\"hit\">3</entry></userDefault>" +
+                                                  std::string(std::size_t(1) << 20, ' '));
+        engine::LogCapture capture;
+        UserDefault* store = reopen();
+        EXPECT_TRUE(capture.contains(c.logged)) << c.what;
+        EXPECT_EQ(store->getIntegerForKey("hit", -7), -7) << c.what;
+        if (!c.replaced)
+            continue;
+        store->setIntegerForKey("hit", 11);
+        ASSERT_TRUE(store->flush()) << c.what;
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << c.what;
+        EXPECT_EQ(reopen()->getIntegerForKey("hit"), 11) << c.what;
+    }
+    std::filesystem::remove_all(path);
 }
 
 TEST_F(UserDefaultTest, EntryWithoutKeyIsSkipped)

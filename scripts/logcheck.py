@@ -80,9 +80,9 @@ ERRORS = [
     (r"^mission -?\d+ has no .* pool list", "Common/GameTables"),
     (r" line -?\d+: (.* is not a usable number|key line .* has no value|num -?\d+ cut to|longer than \d+ bytes)",
      "Scene/WaveFile"),
-    (r"^GameScene: (difficulty|wave file|enemy model|mission -?\d+ has no first-win|no .* in this build|"
+    (r"^GameScene: (difficulty|wave file|enemy model|mission -?\d+ has no first-win|the .* cannot be made|"
      r"no player plane)", "Scene/GameScene, GameSceneWaves"),
-    (r"^MainScene: (no .* in this build|the loading screen cannot be made|no tutorial guide|no hangar menu|"
+    (r"^MainScene: (the .* cannot be made|no tutorial guide|no hangar menu|"
      r"no login panel|drop pool entry)|^MainScene::\w+: no |^TurntoGameSence: the battle scene cannot be made",
      "Scene/MainScene, MainSceneSwitch, MainSceneStory"),
     (r"^the loading screen cannot show its", "Scene/LoadingLayer"),

@@ -7,10 +7,15 @@
 #include "ObjectEx/QVObjectManager.h"
 #include "Particle/QVEffectManager.h"
 #include "Platform/SDKManager.h"
+#include "Scene/AddScreen.h"
 #include "Scene/MainScene.h"
-#include "Scene/SceneScreens.h"
 #include "Sound/QVSoundSystem.h"
+#include "UI/BattleLayer.h"
+#include "UI/MapLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
+#include "UI/PassCountLayer.h"
+#include "UI/RankUp.h"
+#include "UI/SuspendLayer.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
@@ -20,6 +25,7 @@
 #include "engine/scene/LabelAtlas.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -88,45 +94,15 @@ void GameScene::InitGame(int planeId, bool bossMission, int mission, int difficu
     schedule([this](float dt) { Tick(dt); }, kTickKey);
     OpenListener();
 
-    m_pMapLayer = screens::createMapLayer();
-    if (engine::Node* map = screens::asNode(m_pMapLayer)) {
-        screens::setMapId(m_pMapLayer, MapIdForMission(mission));
-        m_vecLayers[GAME_Z_MAP]->addChild(map, GAME_Z_MAP);
-    } else {
-        m_pMapLayer = nullptr;
-        engine::log("GameScene: no scrolling map in this build");
+    engine::Node* panels = m_vecLayers[GAME_Z_PANEL];
+    m_pMapLayer = AddScreen<MapLayer>(m_vecLayers[GAME_Z_MAP], GAME_Z_MAP, true, "GameScene", "scrolling map");
+    if (m_pMapLayer != nullptr) {
+        m_pMapLayer->SetMapId(MapIdForMission(mission));
     }
-    m_pSuspendLayer = screens::createSuspendLayer();
-    if (engine::Node* panel = screens::asNode(m_pSuspendLayer)) {
-        m_vecLayers[GAME_Z_PANEL]->addChild(panel, GAME_Z_PANEL);
-        panel->setVisible(false);
-    } else {
-        m_pSuspendLayer = nullptr;
-        engine::log("GameScene: no pause panel in this build");
-    }
-    m_pBattleLayer = screens::createBattleLayer();
-    if (engine::Node* hud = screens::asNode(m_pBattleLayer)) {
-        m_vecLayers[GAME_Z_HUD]->addChild(hud, GAME_Z_HUD);
-    } else {
-        m_pBattleLayer = nullptr;
-        engine::log("GameScene: no battle HUD in this build");
-    }
-    m_pPassCountLayer = screens::createPassCountLayer();
-    if (engine::Node* panel = screens::asNode(m_pPassCountLayer)) {
-        m_vecLayers[GAME_Z_PANEL]->addChild(panel, GAME_Z_PANEL);
-        panel->setVisible(false);
-    } else {
-        m_pPassCountLayer = nullptr;
-        engine::log("GameScene: no result panel in this build");
-    }
-    m_pRankUp = screens::createRankUp();
-    if (engine::Node* screen = screens::asNode(m_pRankUp)) {
-        m_vecLayers[GAME_Z_PANEL]->addChild(screen, GAME_Z_PANEL);
-        screen->setVisible(false);
-    } else {
-        m_pRankUp = nullptr;
-        engine::log("GameScene: no ranking-climb screen in this build");
-    }
+    m_pSuspendLayer = AddScreen<SuspendLayer>(panels, GAME_Z_PANEL, false, "GameScene", "pause panel");
+    m_pBattleLayer = AddScreen<BattleLayer>(m_vecLayers[GAME_Z_HUD], GAME_Z_HUD, true, "GameScene", "battle HUD");
+    m_pPassCountLayer = AddScreen<PassCountLayer>(panels, GAME_Z_PANEL, false, "GameScene", "result panel");
+    m_pRankUp = AddScreen<RankUp>(panels, GAME_Z_PANEL, false, "GameScene", "ranking-climb screen");
     InitBatchInfo(bossMission, mission, difficulty);
 
     PlacePlayerPlanes(planeId);
@@ -181,13 +157,13 @@ void GameScene::Tick(float dt)
         EnemyBatchTick(dt);
     }
     if (m_pMapLayer != nullptr) {
-        screens::tick(m_pMapLayer, dt);
+        m_pMapLayer->Tick(dt);
     }
     if (m_pBattleLayer != nullptr) {
-        screens::tick(m_pBattleLayer, dt);
+        m_pBattleLayer->Tick(dt);
     }
     if (m_pPassCountLayer != nullptr) {
-        screens::tick(m_pPassCountLayer, dt);
+        m_pPassCountLayer->Tick(dt);
     }
 }
 
@@ -312,7 +288,7 @@ void GameScene::GamePause()
     }
     PauseActions();
     if (m_pSuspendLayer != nullptr) {
-        screens::init(m_pSuspendLayer);
+        m_pSuspendLayer->Init();
     }
     SetPlayerPause(true);
     m_bPause = true;
@@ -348,9 +324,12 @@ void GameScene::GameContinueAndNoSuspendLayer()
 void GameScene::CleanObjectsAndHidePanels()
 {
     ObjectManager()->CleanAllObject();
-    screens::setShown(screens::asNode(m_pSuspendLayer), false);
-    screens::setShown(screens::asNode(m_pBattleLayer), false);
-    screens::setShown(screens::asNode(m_pPassCountLayer), false);
+    const std::initializer_list<engine::Node*> panels = {m_pSuspendLayer, m_pBattleLayer, m_pPassCountLayer};
+    for (engine::Node* screen : panels) {
+        if (screen != nullptr) {
+            screen->setVisible(false);
+        }
+    }
 }
 
 void GameScene::GameGiveUp()
@@ -382,7 +361,7 @@ void GameScene::GameGoToIntensify()
 void GameScene::SetBossBloodBar(float percent)
 {
     if (m_pBattleLayer != nullptr) {
-        screens::setBloodPecent(m_pBattleLayer, percent);
+        m_pBattleLayer->SetBloodPecent(percent);
     }
 }
 
@@ -406,24 +385,24 @@ void GameScene::ApplyHudButtons()
     // The pause panel holds the buttons off without forgetting whether the battle had them on. A pause without
     // the panel (the guide's) leaves them as they are: the guide may ask for a tap on one of them.
     if (m_bHudButtonsOn && !m_bPausePanelUp) {
-        screens::startClickEventWithButton(m_pBattleLayer);
+        m_pBattleLayer->StartClickEventWithButton();
     } else {
-        screens::stopClickEventWithButton(m_pBattleLayer);
+        m_pBattleLayer->StopClickEventWithButton();
     }
 }
 
 void GameScene::OpenRankUpLayer()
 {
     if (m_pRankUp != nullptr) {
-        screens::initRankUpInfo(m_pRankUp);
+        m_pRankUp->InitRankUpInfo();
     }
 }
 
 void GameScene::ShowPassCountInfo()
 {
     if (m_pPassCountLayer != nullptr) {
-        screens::init(m_pPassCountLayer, DBManager()->GetMissionDiamond(), DBManager()->GetData(PDS_KILLS),
-                      DBManager()->GetData(PDS_SCORE));
+        m_pPassCountLayer->Init(DBManager()->GetMissionDiamond(), DBManager()->GetData(PDS_KILLS),
+                                DBManager()->GetData(PDS_SCORE));
     }
 }
 

@@ -9,38 +9,27 @@
 #include "DataBase/DataBase.h"
 #include "ObjectEx/QVObjectManager.h"
 #include "Particle/QVEffectManager.h"
+#include "Scene/AddScreen.h"
 #include "Scene/GameScene.h"
 #include "Scene/KeyBoardLayer.h"
 #include "Scene/LoadingLayer.h"
-#include "Scene/SceneScreens.h"
 #include "Shooter/QVShooterManager.h"
 #include "Sound/QVSoundSystem.h"
 #include "TaskOption/TaskOptionMgr.h"
+#include "UI/Login.h"
+#include "UI/MenuLayer.h"
+#include "UI/MissionLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
+#include "UI/RankingLayer.h"
+#include "UI/SettingLayer.h"
+#include "UI/TaskTips.h"
+#include "UI/UpgradeLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/ThreadNaming.h"
 
 #include <cstdlib>
-
-namespace {
-
-// Adds a screen made at start-up, hidden; a screen whose class is not in the program is noted and left out.
-template <class Screen>
-Screen* addScreen(MainScene* scene, Screen* screen, int z, const char* what)
-{
-    engine::Node* node = screen != nullptr ? screens::asNode(screen) : nullptr;
-    if (node == nullptr) {
-        engine::log("MainScene: no %s in this build", what);
-        return nullptr;
-    }
-    node->setVisible(false);
-    scene->addChild(node, z);
-    return screen;
-}
-
-} // namespace
 
 const char* const MainScene::dropItemPoolSizes[12] = {"1, 5",   "2, 1",  "3, 5",  "4, 1",   "5, 5",   "6, 500",
                                                       "7, 50",  "8, 50", "9, 150", "10, 50", "11, 50", "12, 50"};
@@ -167,30 +156,30 @@ void MainScene::FinishStartUp()
     SoundSystem()->playBackgroundMusic(3);
     EffectManager()->PreLoad();
     if (m_pNiceGirl != nullptr) {
-        screens::init(m_pNiceGirl);
+        m_pNiceGirl->Init();
     } else {
         engine::log("MainScene: no tutorial guide to initialise");
     }
     if (m_pMenuLayer != nullptr) {
-        screens::init(m_pMenuLayer);
+        m_pMenuLayer->Init();
         ShowMenu();
     } else {
         engine::log("MainScene: no hangar menu to show");
     }
     if (m_pRankingLayer != nullptr) {
-        screens::loadRewardInfo(m_pRankingLayer);
+        m_pRankingLayer->LoadRewardInfo();
     }
     if (m_pMissionLayer != nullptr) {
-        screens::init(m_pMissionLayer);
+        m_pMissionLayer->Init();
     }
     if (m_pLogin != nullptr) {
-        screens::setShown(screens::asNode(m_pLogin), true);
-        screens::init(m_pLogin);
+        m_pLogin->setVisible(true);
+        m_pLogin->Init();
     } else {
         engine::log("MainScene: no login panel to show");
     }
     if (m_pSettingLayer != nullptr) {
-        screens::init(m_pSettingLayer);
+        m_pSettingLayer->Init();
     }
     SetLoadingLayerVisible(false);
     SetStory(STORY_RUNNING);
@@ -203,13 +192,13 @@ void MainScene::RunNormalTick(float dt)
         CleanGameScene();
     }
     if (m_pMenuLayer != nullptr) {
-        screens::tick(m_pMenuLayer, dt);
+        m_pMenuLayer->Tick(dt);
     }
     if (m_pRankingLayer != nullptr) {
-        screens::tick(m_pRankingLayer, dt);
+        m_pRankingLayer->Tick(dt);
     }
     if (m_pMissionLayer != nullptr) {
-        screens::tick(m_pMissionLayer, dt);
+        m_pMissionLayer->Tick(dt);
     }
     ObjectManager()->Tick(dt);
     if (m_pGameScene != nullptr && m_pGameScene->IsPause()) {
@@ -222,34 +211,34 @@ void MainScene::LoadUI()
 {
     switch (m_nLoadUIStep) {
     case 0:
-        m_pMenuLayer = addScreen(this, screens::createMenuLayer(), MAIN_Z_SCREEN, "hangar menu");
+        m_pMenuLayer = AddScreen<MenuLayer>(this, MAIN_Z_SCREEN, false, "MainScene", "hangar menu");
         break;
     case 1:
-        m_pUpgradeLayer = addScreen(this, screens::createUpgradeLayer(), MAIN_Z_SCREEN, "upgrade screen");
+        m_pUpgradeLayer = AddScreen<UpgradeLayer>(this, MAIN_Z_SCREEN, false, "MainScene", "upgrade screen");
         break;
     case 2:
-        m_pRankingLayer = addScreen(this, screens::createRankingLayer(), MAIN_Z_SCREEN, "ranking board");
+        m_pRankingLayer = AddScreen<RankingLayer>(this, MAIN_Z_SCREEN, false, "MainScene", "ranking board");
         break;
     case 3:
-        m_pMissionLayer = addScreen(this, screens::createMissionLayer(), MAIN_Z_SCREEN, "mission selection");
+        m_pMissionLayer = AddScreen<MissionLayer>(this, MAIN_Z_SCREEN, false, "MainScene", "mission selection");
         break;
     case 4:
-        m_pSettingLayer = addScreen(this, screens::createSettingLayer(), MAIN_Z_SCREEN, "settings panel");
+        m_pSettingLayer = AddScreen<SettingLayer>(this, MAIN_Z_SCREEN, false, "MainScene", "settings panel");
         break;
     case 5:
         PreCreateDropItems();
         break;
     case 6:
-        m_pNiceGirl = addScreen(this, screens::createNiceGirl(), MAIN_Z_GUIDE, "tutorial guide");
+        m_pNiceGirl = AddScreen<NiceGirl>(this, MAIN_Z_GUIDE, false, "MainScene", "tutorial guide");
         if (m_pNiceGirl != nullptr) {
             m_pNiceGirl->setPosition(Utils()->GetFixedPosion(0, 0));
         }
         break;
     case 7:
-        m_pTaskTips = addScreen(this, screens::createTaskTips(), MAIN_Z_GUIDE, "achievement toast");
+        m_pTaskTips = AddScreen<TaskTips>(this, MAIN_Z_GUIDE, false, "MainScene", "achievement toast");
         break;
     case 8:
-        m_pLogin = addScreen(this, screens::createLogin(), MAIN_Z_GUIDE, "login panel");
+        m_pLogin = AddScreen<Login>(this, MAIN_Z_GUIDE, false, "MainScene", "login panel");
         m_bUILoaded = true;
         m_pParseThread = std::make_unique<std::thread>(ParseThread, this);
         if (GameSettings::waitForLoading()) {

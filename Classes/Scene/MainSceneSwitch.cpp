@@ -7,9 +7,14 @@
 #include "Particle/QVEffectManager.h"
 #include "Platform/SDKManager.h"
 #include "Scene/GameScene.h"
-#include "Scene/SceneScreens.h"
 #include "Sound/QVSoundSystem.h"
+#include "UI/MenuLayer.h"
+#include "UI/MissionLayer.h"
 #include "UI/MyAnimation/NiceGirl.h"
+#include "UI/RankingLayer.h"
+#include "UI/SettingLayer.h"
+#include "UI/TaskTips.h"
+#include "UI/UpgradeLayer.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -28,17 +33,25 @@ bool present(const void* screen, const char* what, const char* operation)
     return screen != nullptr;
 }
 
+// Shows or hides a screen that may not have been made.
+void setShown(engine::Node* screen, bool shown)
+{
+    if (screen != nullptr) {
+        screen->setVisible(shown);
+    }
+}
+
 } // namespace
 
 void MainScene::ShowMenu()
 {
-    screens::setShown(screens::asNode(m_pMenuLayer), true);
+    m_pMenuLayer->setVisible(true);
 }
 
 void MainScene::TurntoGameSence()
 {
     engine::log("TurntoGameSence  ");
-    screens::setShown(screens::asNode(m_pMissionLayer), false);
+    setShown(m_pMissionLayer, false);
     if (const std::string refusal = GameScene::EntryRefusal(m_bBossMission, m_nMission, m_nDifficulty);
         !refusal.empty()) {
         RefuseBattle(refusal);
@@ -105,7 +118,7 @@ void MainScene::CleanGameScene()
     case INTERFACE_MENU:
         if (present(m_pMenuLayer, "hangar menu", "CleanGameScene")) {
             ShowMenu();
-            screens::calcUIState(m_pMenuLayer);
+            m_pMenuLayer->calcUIState();
         }
         break;
     case INTERFACE_UPGRADE:
@@ -168,17 +181,17 @@ void MainScene::ShowUpgradeLayer()
     if (!present(m_pUpgradeLayer, "upgrade screen", "ShowUpgradeLayer")) {
         return;
     }
-    screens::initData(m_pUpgradeLayer);
-    screens::setShown(screens::asNode(m_pUpgradeLayer), true);
-    screens::setShown(screens::asNode(m_pMenuLayer), false);
+    m_pUpgradeLayer->InitData();
+    m_pUpgradeLayer->setVisible(true);
+    setShown(m_pMenuLayer, false);
 }
 
 void MainScene::HideUpgradeLayer()
 {
-    screens::setShown(screens::asNode(m_pUpgradeLayer), false);
+    setShown(m_pUpgradeLayer, false);
     if (present(m_pMenuLayer, "hangar menu", "HideUpgradeLayer")) {
         ShowMenu();
-        screens::calcUIState(m_pMenuLayer);
+        m_pMenuLayer->calcUIState();
     }
 }
 
@@ -193,17 +206,17 @@ void MainScene::ShowMissonLayer(bool boss)
     if (!present(m_pMissionLayer, "mission selection", "ShowMissonLayer")) {
         return;
     }
-    screens::initData(m_pMissionLayer, boss);
-    screens::setShown(screens::asNode(m_pMissionLayer), true);
-    screens::setShown(screens::asNode(m_pMenuLayer), false);
+    m_pMissionLayer->InitData(boss);
+    m_pMissionLayer->setVisible(true);
+    setShown(m_pMenuLayer, false);
 }
 
 void MainScene::HideMissonLayer()
 {
-    screens::setShown(screens::asNode(m_pMissionLayer), false);
+    setShown(m_pMissionLayer, false);
     if (present(m_pMenuLayer, "hangar menu", "HideMissonLayer")) {
         ShowMenu();
-        screens::calcUIState(m_pMenuLayer);
+        m_pMenuLayer->calcUIState();
     }
 }
 
@@ -212,8 +225,8 @@ void MainScene::OpenRankingLayer()
     if (!present(m_pRankingLayer, "ranking board", "OpenRankingLayer")) {
         return;
     }
-    screens::setMyScore(m_pRankingLayer, DBManager()->GetData(PDS_SCORE));
-    screens::init(m_pRankingLayer);
+    m_pRankingLayer->SetMyScore(DBManager()->GetData(PDS_SCORE));
+    m_pRankingLayer->Init();
 }
 
 void MainScene::CloseRankingLayer()
@@ -222,21 +235,21 @@ void MainScene::CloseRankingLayer()
         engine::log("MainScene::CloseRankingLayer: no ranking board or hangar menu");
         return;
     }
-    screens::setShown(screens::asNode(m_pRankingLayer), false);
+    m_pRankingLayer->setVisible(false);
     ShowMenu();
 }
 
 void MainScene::ReLoadRankingInfo()
 {
     if (present(m_pRankingLayer, "ranking board", "ReLoadRankingInfo")) {
-        screens::loadRankingInfo(m_pRankingLayer);
+        m_pRankingLayer->LoadRankingInfo();
     }
 }
 
 void MainScene::OpenSettingLayer()
 {
     if (present(m_pSettingLayer, "settings panel", "OpenSettingLayer")) {
-        screens::setShown(screens::asNode(m_pSettingLayer), true);
+        m_pSettingLayer->setVisible(true);
     }
 }
 
@@ -245,50 +258,50 @@ void MainScene::CloseSettingLayer()
     if (!present(m_pSettingLayer, "settings panel", "CloseSettingLayer")) {
         return;
     }
-    screens::setShown(screens::asNode(m_pSettingLayer), false);
+    m_pSettingLayer->setVisible(false);
     if (m_pMenuLayer != nullptr) {
-        screens::calcUIState(m_pMenuLayer);
+        m_pMenuLayer->calcUIState();
     }
 }
 
 void MainScene::ShowNiceGirl()
 {
     if (present(m_pNiceGirl, "tutorial guide", "ShowNiceGirl")) {
-        screens::showNiceGirl(m_pNiceGirl);
+        m_pNiceGirl->ShowNiceGirl();
     }
 }
 
 void MainScene::ShowNewPlayer()
 {
     if (present(m_pNiceGirl, "tutorial guide", "ShowNewPlayer")) {
-        screens::showNewPlayerInfo(m_pNiceGirl);
+        m_pNiceGirl->ShowNewPlayerInfo();
     }
 }
 
 void MainScene::GoToNextStep()
 {
     if (present(m_pNiceGirl, "tutorial guide", "GoToNextStep")) {
-        screens::newPlayerStep(m_pNiceGirl);
+        m_pNiceGirl->NewPlayerStep();
     }
 }
 
 void MainScene::ShowMissionStartStory(int mission)
 {
     if (present(m_pNiceGirl, "tutorial guide", "ShowMissionStartStory")) {
-        screens::showMissionStartStory(m_pNiceGirl, mission);
+        m_pNiceGirl->ShowMissionStartStory(mission);
     }
 }
 
 void MainScene::ShowMissionEndStory(int mission)
 {
     if (present(m_pNiceGirl, "tutorial guide", "ShowMissionEndStory")) {
-        screens::showMissionEndStory(m_pNiceGirl, mission);
+        m_pNiceGirl->ShowMissionEndStory(mission);
     }
 }
 
 void MainScene::TaskTipsShow(std::string text)
 {
     if (present(m_pTaskTips, "achievement toast", "TaskTipsShow")) {
-        screens::init(m_pTaskTips, text);
+        m_pTaskTips->Init(text);
     }
 }

@@ -72,6 +72,8 @@ class ErrorForms(unittest.TestCase):
             "[files] cannot create /tmp/run/qv.db.tmp-12-1: No space left on device",
             "/tmp/run/qv.db is not a regular file; it is not read",
             "Director::replaceScene: null scene refused",
+            "GameScene: the battle HUD cannot be made",
+            "MainScene: the hangar menu cannot be made",
         ]:
             with self.subTest(line=line):
                 self.assertTrue(logcheck.is_error(line))

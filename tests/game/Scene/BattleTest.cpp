@@ -28,6 +28,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/platform/FileUtils.h"
@@ -670,6 +671,39 @@ TEST_F(QuickBattle, TheTasksOfAFirstWinAreSavedWithTheWin)
         main()->LeaveGameSence(INTERFACE_MENU);
         frame();
     }
+}
+
+// A damaged layout leaves its battle screen unmade; the battle goes on without it, boss and all, to its results.
+TEST_F(BossBattle, ABattleWhoseScreensCannotBeMadePlaysToItsResults)
+{
+    for (const char* layout : {"fight", "zanting", "tongguanjiangli"}) {
+        writable.write(std::string("download/Texture/") + layout + "480800.ExportJson", "not a layout");
+    }
+    engine::LogCapture log;
+    GameScene* battle = enterBossMission();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->GetBattleLayer(), nullptr);
+    EXPECT_EQ(battle->GetSuspendLayer(), nullptr);
+    EXPECT_EQ(battle->GetPassCountLayer(), nullptr);
+    for (const char* line : {"GameScene: the battle HUD cannot be made", "GameScene: the pause panel cannot be made",
+                             "GameScene: the result panel cannot be made"}) {
+        EXPECT_TRUE(log.contains(line)) << line;
+    }
+    ASSERT_GT(framesToCountdownEnd(battle), 0);
+    QVBossPlane* boss = nullptr;
+    ASSERT_TRUE(framesUntil([&boss] { return (boss = liveBoss()) != nullptr; }, 60 * 5)) << "the warning went by";
+    boss->Hit(1);
+    battle->GamePause();
+    EXPECT_TRUE(battle->IsPause());
+    battle->GameContinue();
+    // Gone without a kill, the boss scores nothing: the results go to the result panel, which is not there.
+    boss->SetCleanUp(true);
+    ASSERT_TRUE(framesUntil([battle] { return battle->GetEndDelay() <= GameScene::kEndDelay - 10.0f; }, 60 * 12));
+    EXPECT_TRUE(main()->GetMissionState());
+    battle->GameGiveUp();
+    frame();
+    EXPECT_EQ(main()->GetGameScene(), nullptr);
+    EXPECT_TRUE(main()->GetMenuLayer()->isVisible());
 }
 
 // A battle on data it cannot be played on would count a mission nobody fought, or never end: it is refused at

@@ -117,9 +117,7 @@ protected:
     void SetUp() override
     {
         BuiltData::SetUp();
-        if (!fs::exists(kPack)) {
-            GTEST_SKIP() << "no pack: the pack tool was not built";
-        }
+        ASSERT_TRUE(fs::exists(kPack)) << kPack;
         engine::FileUtils::getInstance()->setSearchPaths({});
         GameFileUtils::install();
         ASSERT_TRUE(PackManager()->open(kPack, true));
@@ -252,9 +250,7 @@ TEST_F(BuiltData, EveryEffectLoadsAndTheTablesNameOnlyKnownEffects)
 TEST_F(BuiltData, TheEventScriptFileRegistersEveryScript)
 {
     const std::string file = kTree + "action/eScript.json";
-    if (!fs::exists(file)) {
-        GTEST_SKIP() << "no event scripts in the data yet";
-    }
+    ASSERT_TRUE(fs::exists(file)) << file;
     rapidjson::Document document;
     document.Parse(readFile(file).c_str());
     ASSERT_TRUE(document.IsObject() && document.HasMember("event") && document["event"].IsArray());

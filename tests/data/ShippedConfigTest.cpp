@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,9 +27,6 @@ std::string readFile(const std::string& path)
 TEST(ShippedConfig, IsEncipheredAndLoadsTheDataSetsSettings)
 {
     const std::string shipped = readFile(kAssets + "/" + vormis::VMConfig::kConfigFile);
-    if (!std::filesystem::exists(std::string(QV_BINARY_DIR) + "/bin/vmconfig")) {
-        GTEST_SKIP() << "no configuration tool in this build";
-    }
     ASSERT_EQ(shipped.substr(0, 4), "#VM#");
 
     engine::AssetsDirectory::getInstance().setRoot(kAssets);

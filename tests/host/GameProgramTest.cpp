@@ -33,14 +33,14 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kGame = fs::path(QV_BINARY_DIR) / "bin" / "game";
+const fs::path kAssets = fs::path(QV_BINARY_DIR) / "assets";
 
 class GameProgram : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!fs::exists(kGame)) {
-            GTEST_SKIP() << "the game program is not built at " << kGame;
-        }
+        ASSERT_TRUE(fs::exists(kGame)) << kGame;
+        ASSERT_TRUE(fs::exists(kAssets / "data.qv")) << kAssets;
     }
 
     // The exit code of the game run with these arguments, after what comes first on the command line (variables
@@ -181,24 +181,17 @@ TEST_F(GameProgram, HeadlessScreenshotsDrawnWithGlAndInSoftwareAgree)
 
 TEST_F(GameProgram, GameStartsFromTheBuiltAssetsAndInstallsThePack)
 {
-    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
-    if (!fs::exists(assets / "data.qv")) {
-        GTEST_SKIP() << "the default data is not built at " << assets;
-    }
-    ASSERT_EQ(run("--headless --frames 30 --size 720x1280 --assets '" + assets.string() + "'"), 0)
+    ASSERT_EQ(run("--headless --frames 30 --size 720x1280 --assets '" + kAssets.string() + "'"), 0)
         << dir.read("err.txt");
-    EXPECT_EQ(fs::file_size(dir.path() / "writable" / "data.qv"), fs::file_size(assets / "data.qv"));
+    EXPECT_EQ(fs::file_size(dir.path() / "writable" / "data.qv"), fs::file_size(kAssets / "data.qv"));
     EXPECT_TRUE(fs::is_directory(dir.path() / "writable" / "download"));
 }
 
 TEST_F(GameProgram, MissionOptionEntersThatBattleOnceStartUpHasFinished)
 {
-    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
-    if (!fs::exists(assets / "data.qv")) {
-        GTEST_SKIP() << "the default data is not built at " << assets;
-    }
     // A fresh install plays its 20.5 s prologue before start-up finishes.
-    ASSERT_EQ(run("--headless --mission 2 --frames 1800 --assets '" + assets.string() + "'"), 0) << dir.read("err.txt");
+    ASSERT_EQ(run("--headless --mission 2 --frames 1800 --assets '" + kAssets.string() + "'"), 0)
+        << dir.read("err.txt");
     const std::string analytics = dir.read("writable/analytics.log");
     EXPECT_NE(analytics.find("\"event\":\"startLevel\""), std::string::npos) << analytics;
     EXPECT_NE(analytics.find("\"level\":\"2\""), std::string::npos) << analytics;
@@ -206,12 +199,8 @@ TEST_F(GameProgram, MissionOptionEntersThatBattleOnceStartUpHasFinished)
 
 TEST_F(GameProgram, AMissionTheDataSetDoesNotHaveEndsTheRunWithStatusTwo)
 {
-    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
-    if (!fs::exists(assets / "data.qv")) {
-        GTEST_SKIP() << "the default data is not built at " << assets;
-    }
     for (const char* mission : {"13", "99"}) {
-        EXPECT_EQ(run(std::string("--headless --mission ") + mission + " --frames 3000 --assets '" + assets.string() +
+        EXPECT_EQ(run(std::string("--headless --mission ") + mission + " --frames 3000 --assets '" + kAssets.string() +
                       "'"),
                   2)
             << mission;
@@ -227,10 +216,6 @@ TEST_F(GameProgram, AMissionTheDataSetDoesNotHaveEndsTheRunWithStatusTwo)
 // statistics follow it there.
 TEST_F(GameProgram, NullRendererRunsAMissionHeadlessWithItsStatistics)
 {
-    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
-    if (!fs::exists(assets / "data.qv")) {
-        GTEST_SKIP() << "the default data is not built at " << assets;
-    }
     struct Choice {
         std::string arguments;
         std::string environment;
@@ -241,7 +226,7 @@ TEST_F(GameProgram, NullRendererRunsAMissionHeadlessWithItsStatistics)
         // Frames without drawing outrun the loading thread many times over: enough of them to be well into mission 1
         // (with the pilot the run ends when it leaves the battle).
         const std::string arguments = "--headless " + choice.arguments + " --mission 1 --seed 3 --frames 30000 " +
-                                      "--stats '" + stats.string() + "' --assets '" + assets.string() + "'";
+                                      "--stats '" + stats.string() + "' --assets '" + kAssets.string() + "'";
         ASSERT_EQ(run(arguments, choice.environment), 0) << arguments << ": " << dir.read("err.txt");
         EXPECT_NE(dir.read("err.txt").find("null renderer"), std::string::npos) << arguments;
         const std::string analytics = dir.read("writable/analytics.log");
@@ -295,16 +280,13 @@ TEST_F(GameProgram, AHeadlessRunEndsCleanlyOnTerm)
 // asked by TERM waited for it. Its frames stay short, so the run still ends within a second of being asked.
 TEST_F(GameProgram, ABossWhoseScriptStartsItselfStillEndsWithinASecondOnTerm)
 {
-    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
-    if (!fs::exists(assets / "data.qv")) {
-        GTEST_SKIP() << "the default data is not built at " << assets;
-    }
     dir.write("writable/download/action/eScript.json",
               R"({"event": [{"eventID": "boss3_main", "name": "boss", "script": ["\tmoveTo 240,230,1", "\tloop -1",)"
               R"( "\tbossAI boss3_main", "\tendLoop"]}]})");
     dir.write("writable/download/Map/03easy.map",
               "pos = 0\nx = 240\ny = -50\nmodel = 115\nnum = 1\naction = boss3_main\n- end -\n");
-    const std::string arguments = "--headless --mission 3 --boss --frames 100000000 --assets '" + assets.string() + "'";
+    const std::string arguments =
+        "--headless --mission 3 --boss --frames 100000000 --assets '" + kAssets.string() + "'";
     // Asked 15 s in, well after the boss has come; killed a second after asking, should the run not listen.
     EXPECT_EQ(run(arguments, "timeout -s TERM -k 1 15 env"), 124) << dir.read("err.txt").substr(0, 4000);
     const std::string log = dir.read("err.txt");
@@ -359,11 +341,7 @@ bool within(const std::function<bool()>& done)
 
 TEST_F(GameProgram, ASecondGameOnAFolderInUseIsRefusedAndTouchesNothingWhileTheFirstSavesOn)
 {
-    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
-    if (!fs::exists(assets / "data.qv")) {
-        GTEST_SKIP() << "the default data is not built at " << assets;
-    }
-    const std::string assetsOption = " --assets '" + assets.string() + "'";
+    const std::string assetsOption = " --assets '" + kAssets.string() + "'";
     const pid_t first = start("--headless --renderer null --autoplay --seed 3 --frames 100000000" + assetsOption,
                               "first");
     ASSERT_GT(first, 0);
@@ -401,10 +379,6 @@ TEST_F(GameProgram, ASecondGameOnAFolderInUseIsRefusedAndTouchesNothingWhileTheF
 
 TEST_F(GameProgram, APipeInTheRecordsPlaceLetsTheGameReachTheHangarFromTheCopy)
 {
-    fs::path assets = fs::path(QV_BINARY_DIR) / "assets";
-    if (!fs::exists(assets / "data.qv")) {
-        GTEST_SKIP() << "the default data is not built at " << assets;
-    }
     // The last good copy: past the prologue and the tutorial, three missions open, today's reward claimed.
     std::vector<std::string> fields(1 + PDS_COUNT + QVDBManager::kTaskCount, "0");
     fields[0] = "1";
@@ -427,7 +401,7 @@ TEST_F(GameProgram, APipeInTheRecordsPlaceLetsTheGameReachTheHangarFromTheCopy)
     ASSERT_EQ(::mkfifo(record.c_str(), 0644), 0);
 
     // A load blocked in the pipe's open would hold the run past its frames; timeout then ends it.
-    ASSERT_EQ(run("--headless --renderer null --mission 2 --frames 1800 --assets '" + assets.string() + "'",
+    ASSERT_EQ(run("--headless --renderer null --mission 2 --frames 1800 --assets '" + kAssets.string() + "'",
                   "timeout -s KILL 60 env"),
               0)
         << dir.read("err.txt");

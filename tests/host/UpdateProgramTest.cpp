@@ -59,9 +59,7 @@ bool someShotShowsMagenta(const fs::path& shots)
 
 TEST(UpdateProgram, InstallsThePackageRestartsAndReadsItAheadOfThePack)
 {
-    if (!fs::exists(kGame) || !fs::exists(kAssets / "data.qv")) {
-        GTEST_SKIP() << "needs the game program and the built assets";
-    }
+    ASSERT_TRUE(fs::exists(kGame) && fs::exists(kAssets / "data.qv")) << kGame << ", " << kAssets;
     testing_support::TempDir dir;
     net_test::LocalHttpServer server;
     ASSERT_TRUE(server.isListening());
@@ -109,9 +107,7 @@ std::uintmax_t bytesUnder(const fs::path& folder)
 
 TEST(UpdateProgram, ANullRendererRunWaitsForTheUpdateAndAHostileServerLetsTheGameStart)
 {
-    if (!fs::exists(kGame) || !fs::exists(kAssets / "data.qv")) {
-        GTEST_SKIP() << "needs the game program and the built assets";
-    }
+    ASSERT_TRUE(fs::exists(kGame) && fs::exists(kAssets / "data.qv")) << kGame << ", " << kAssets;
     net_test::CannedReply endless{200, std::string(8192, 'e')};
     endless.endless = true;
     net_test::CannedReply stalled{200, std::string(100, 's')};
@@ -160,9 +156,7 @@ TEST(UpdateProgram, ANullRendererRunWaitsForTheUpdateAndAHostileServerLetsTheGam
 
 TEST(UpdateProgram, ServersThatOnceBrokeAnUpdateLeaveTheGameInItsMainSceneHavingFetchedEachPackageOnce)
 {
-    if (!fs::exists(kGame) || !fs::exists(kAssets / "data.qv")) {
-        GTEST_SKIP() << "needs the game program and the built assets";
-    }
+    ASSERT_TRUE(fs::exists(kGame) && fs::exists(kAssets / "data.qv")) << kGame << ", " << kAssets;
     const std::string zip = net_test::makeZip({{"db/extra.txt", "from the package"}});
     const auto entry = [](const std::string& version, const std::string& file, int size) {
         return R"({"version": ")" + version + R"(", "update_file": ")" + file + R"(", "update_size": )" +
@@ -223,9 +217,7 @@ TEST(UpdateProgram, ServersThatOnceBrokeAnUpdateLeaveTheGameInItsMainSceneHaving
 
 TEST(UpdateProgram, WithoutAnUpdateServerNothingIsFetched)
 {
-    if (!fs::exists(kGame) || !fs::exists(kAssets / "data.qv")) {
-        GTEST_SKIP() << "needs the game program and the built assets";
-    }
+    ASSERT_TRUE(fs::exists(kGame) && fs::exists(kAssets / "data.qv")) << kGame << ", " << kAssets;
     testing_support::TempDir dir;
     const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
                                 "' --headless --frames 30 --writable '" + (dir.path() / "writable").string() +

@@ -30,8 +30,7 @@ class MapScreenshot : public testing::TestWithParam<Size> {
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::exists(kTree + "Map/0.json"))
-            GTEST_SKIP() << "the data tree is not built";
+        ASSERT_TRUE(std::filesystem::exists(kTree + "Map/0.json")) << kTree;
         const Size size = GetParam();
         renderer = engine::SdlRenderer::createOffscreen(size.width, size.height);
         ASSERT_TRUE(renderer);

@@ -413,10 +413,7 @@ QVObject* QVObjectManager::GetRandomObject(bool player)
 
 int QVObjectManager::GetEnemyNum() const
 {
-    int n = 0;
-    for (int i = 0; i < m_enemies.count; ++i)
-        n += m_enemies.slots[std::size_t(i)] != nullptr;
-    return n;
+    return m_enemies.count - m_enemies.vacant;
 }
 
 void QVObjectManager::CleanEnemyWeapon()

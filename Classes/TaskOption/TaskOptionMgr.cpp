@@ -98,14 +98,11 @@ std::vector<std::pair<int, int>> TaskOptionMgr::MarkTaskOptionsDone(const std::v
         it->second->state = 1;
         states.emplace_back(id - 1, 1);
 
-        static const CDataBase* s_pAchieveDBC = nullptr;
-        s_pAchieveDBC =
-            RequireDataBase(DBC_ACHIEVE, __FILE__, "void TaskOptionMgr::DoneTaskOption(int)", "s_pAchieveDBC");
-        const _DBC_ACHIEVE_INFO* row =
-            s_pAchieveDBC != nullptr ? s_pAchieveDBC->SearchRow<_DBC_ACHIEVE_INFO>(id) : nullptr;
+        const CDataBase* achieve = RequireDataBase(DBC_ACHIEVE, __FILE__, __func__, "achieve");
+        const _DBC_ACHIEVE_INFO* row = achieve != nullptr ? achieve->SearchRow<_DBC_ACHIEVE_INFO>(id) : nullptr;
         if (row != nullptr) {
             if (MainScene* mainScene = runningMainScene()) {
-                mainScene->TaskTipsShow(s_pAchieveDBC->GetString(row->szName));
+                mainScene->TaskTipsShow(achieve->GetString(row->szName));
             }
         }
     }

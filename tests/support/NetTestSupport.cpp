@@ -106,6 +106,17 @@ void setZipField(std::string& zip, std::size_t offset, std::uint32_t value)
     }
 }
 
+// Where each entry's local header starts, and last where the central directory does. Local headers follow each
+// other from the start: signature, fixed fields, the name, the extra field, the data.
+std::vector<std::size_t> localHeaders(const std::string& zip)
+{
+    std::vector<std::size_t> starts{0};
+    for (std::size_t at = 0; at + 30 <= zip.size() && zip.compare(at, 4, "PK\x03\x04") == 0; at = starts.back()) {
+        starts.push_back(at + 30 + zipField(zip, at + 26, 2) + zipField(zip, at + 28, 2) + zipField(zip, at + 18, 4));
+    }
+    return starts;
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> emptyFolderChains(int chains, int depth)
@@ -123,17 +134,14 @@ std::vector<std::pair<std::string, std::string>> emptyFolderChains(int chains, i
 
 std::string damageZipEntry(std::string zip, std::size_t index)
 {
-    // Local headers follow each other from the start: signature, fixed fields, the name, the extra field, the data.
-    std::size_t at = 0;
-    const auto field = [&zip](std::size_t offset, int bytes) { return zipField(zip, offset, bytes); };
-    for (std::size_t entry = 0; at + 30 <= zip.size() && zip.compare(at, 4, "PK\x03\x04") == 0; ++entry) {
-        const std::size_t data = at + 30 + field(at + 26, 2) + field(at + 28, 2);
-        const std::size_t size = field(at + 18, 4);
-        if (entry == index && size > 0 && data + size <= zip.size()) {
+    const std::vector<std::size_t> headers = localHeaders(zip);
+    if (index + 1 < headers.size()) {
+        const std::size_t at = headers[index];
+        const std::size_t data = at + 30 + zipField(zip, at + 26, 2) + zipField(zip, at + 28, 2);
+        const std::size_t size = zipField(zip, at + 18, 4);
+        if (size > 0 && data + size <= zip.size()) {
             zip[data + size / 2] = char(zip[data + size / 2] ^ 0x5a);
-            return zip;
         }
-        at = data + size;
     }
     return zip;
 }
@@ -141,14 +149,11 @@ std::string damageZipEntry(std::string zip, std::size_t index)
 std::string lieAboutZipEntrySize(std::string zip, std::size_t index, std::uint32_t size)
 {
     // The local header keeps the unpacked size at offset 22, a central directory record at offset 24.
-    std::size_t local = 0;
-    for (std::size_t entry = 0; local + 30 <= zip.size() && zip.compare(local, 4, "PK\x03\x04") == 0; ++entry) {
-        if (entry == index) {
-            setZipField(zip, local + 22, size);
-        }
-        local += 30 + zipField(zip, local + 26, 2) + zipField(zip, local + 28, 2) + zipField(zip, local + 18, 4);
+    const std::vector<std::size_t> headers = localHeaders(zip);
+    if (index + 1 < headers.size()) {
+        setZipField(zip, headers[index] + 22, size);
     }
-    std::size_t central = local;
+    std::size_t central = headers.back();
     for (std::size_t entry = 0; central + 46 <= zip.size() && zip.compare(central, 4, "PK\x01\x02") == 0;
          ++entry) {
         if (entry == index) {

@@ -250,8 +250,8 @@ std::optional<DownloaderErrorCode> Downloader::fetchArchive(std::FILE* file, con
     std::shared_ptr<Shared> shared = _shared;
     const std::int64_t limit = bodyLimit();
     Fetch fetch{file, limit, 0, false, false,
-                [shared, lastBytesReport = std::chrono::steady_clock::time_point()](curl_off_t total,
-                                                                                   curl_off_t now) mutable {
+                [shared, limit, lastBytesReport = std::chrono::steady_clock::time_point()](curl_off_t total,
+                                                                                          curl_off_t now) mutable {
                     // The worker alone writes lastPercent while running; the main thread only reads reports.
                     int percent = total > 0 ? int(now * 100 / total) : -1;
                     if (percent != shared->lastPercent) {
@@ -262,7 +262,8 @@ std::optional<DownloaderErrorCode> Downloader::fetchArchive(std::FILE* file, con
                     const auto clock = std::chrono::steady_clock::now();
                     if (total <= 0 && now > 0 && clock - lastBytesReport >= kBytesReportInterval) {
                         lastBytesReport = clock;
-                        const std::int64_t bytes = now;
+                        // The piece that passed the limit has come but is not kept: what is told is what is kept.
+                        const std::int64_t bytes = std::min<std::int64_t>(now, limit);
                         shared->post([bytes](DownloaderDelegate& delegate) { delegate.onBytesReceived(bytes); },
                                      false);
                     }

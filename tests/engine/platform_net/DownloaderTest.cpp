@@ -99,6 +99,21 @@ TEST_F(DownloaderTest, PackageIsUnpackedIntoTheStorageFolderAndTheArchiveDeleted
     EXPECT_EQ(server.requests().back(), "/1.3.zip?r=99");
 }
 
+// The depth bound refuses only what lies past it: a file whose path has exactly as many parts as allowed installs.
+TEST_F(DownloaderTest, AFileAsDeepAsAllowedIsInstalled)
+{
+    std::string path;
+    for (std::size_t depth = 1; depth < kMaxEntryDepth; ++depth) {
+        path += "d/";
+    }
+    path += "f.txt";
+    server.setReply("/p.zip", {200, net_test::makeZip({{path, "deep"}})});
+    RecordingDelegate delegate = download("/p.zip");
+    EXPECT_EQ(delegate.successes, 1);
+    EXPECT_FALSE(delegate.error);
+    EXPECT_EQ(temp.read("storage/download/" + path), "deep");
+}
+
 TEST_F(DownloaderTest, ARedirectWithAPlaceToGoIsFollowedToThePackage)
 {
     net_test::CannedReply moved{302, "moved", 0};

@@ -23,6 +23,17 @@ namespace fs = std::filesystem;
 
 const fs::path kGame = fs::path(QV_BINARY_DIR) / "bin" / "game";
 const fs::path kAssets = fs::path(QV_BINARY_DIR) / "assets";
+
+// The game run headless from a shell, after wrapper (a command it runs under, or nothing), with these options on
+// the writable folder, its output into dir's out.txt; the status as std::system gives it back.
+int runGame(const testing_support::TempDir& dir, const std::string& options, const fs::path& writable,
+            const std::string& wrapper = "")
+{
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + wrapper + "'" + kGame.string() +
+                                "' --headless " + options + " --writable '" + writable.string() + "' >'" +
+                                (dir.path() / "out.txt").string() + "' 2>&1";
+    return std::system(command.c_str());
+}
 // The loading screen's background, which the package replaces by a plain magenta picture.
 const char* const kBackground = "Texture/Res/ui/TextAtlas/bg.png";
 
@@ -70,11 +81,10 @@ TEST(UpdateProgram, InstallsThePackageRestartsAndReadsItAheadOfThePack)
 
     const fs::path writable = dir.path() / "writable";
     const fs::path shots = dir.path() / "shots";
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
-                                "' --headless --seed 3 --frames 400 --update-server '" + server.url("/server/") +
-                                "' --writable '" + writable.string() + "' --screenshot-every 4 --screenshot-dir '" +
-                                shots.string() + "' >'" + (dir.path() / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = runGame(dir,
+                               "--seed 3 --frames 400 --update-server '" + server.url("/server/") +
+                                   "' --screenshot-every 4 --screenshot-dir '" + shots.string() + "'",
+                               writable);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir.read("out.txt");
 
     const std::string log = dir.read("out.txt");
@@ -134,11 +144,8 @@ TEST(UpdateProgram, ANullRendererRunWaitsForTheUpdateAndAHostileServerLetsTheGam
         server.setReply("/server/p.zip", c.package);
         const fs::path writable = dir.path() / "writable";
         // Sixty frames of a null renderer pass in a blink; the update screen's frames do not count among them.
-        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
-                                    "' --headless --renderer null --seed 3 --frames 60 --update-server '" +
-                                    server.url("/server/") + "' --writable '" + writable.string() + "' >'" +
-                                    (dir.path() / "out.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
+        const int status = runGame(
+            dir, "--renderer null --seed 3 --frames 60 --update-server '" + server.url("/server/") + "'", writable);
         const std::string log = dir.read("out.txt");
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
         EXPECT_NE(log.find(std::string("[ INFO ] update finished: ") + (c.installed ? "true" : "false")),
@@ -194,11 +201,9 @@ TEST(UpdateProgram, ServersThatOnceBrokeAnUpdateLeaveTheGameInItsMainSceneHaving
         }
         const fs::path writable = dir.path() / "writable";
         // A game that restarted for ever would be stopped after a minute.
-        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" + kGame.string() +
-                                    "' --headless --renderer null --seed 3 --frames 60 --update-server '" +
-                                    server.url("/server/") + "' --writable '" + writable.string() + "' >'" +
-                                    (dir.path() / "out.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
+        const int status = runGame(
+            dir, "--renderer null --seed 3 --frames 60 --update-server '" + server.url("/server/") + "'", writable,
+            "timeout 60 ");
         const std::string log = dir.read("out.txt");
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << log.substr(log.size() - std::min(log.size(), std::size_t{3000}));
@@ -219,10 +224,7 @@ TEST(UpdateProgram, WithoutAnUpdateServerNothingIsFetched)
 {
     ASSERT_TRUE(fs::exists(kGame) && fs::exists(kAssets / "data.qv")) << kGame << ", " << kAssets;
     testing_support::TempDir dir;
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
-                                "' --headless --frames 30 --writable '" + (dir.path() / "writable").string() +
-                                "' >'" + (dir.path() / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = runGame(dir, "--frames 30", dir.path() / "writable");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir.read("out.txt");
     const std::string log = dir.read("out.txt");
     EXPECT_EQ(log.find("version_info.json"), std::string::npos) << log;
